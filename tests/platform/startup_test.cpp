@@ -1,0 +1,151 @@
+// The real program started headless: the order of its bring-up, its messages and exit codes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/commandline.h"
+#include "support/pictures.h"
+#include "support/process.h"
+#include "support/tempdir.h"
+
+namespace {
+
+struct startup {
+    std::vector<std::pair<std::string, std::string>> env;
+    bool withSplash = true;
+    bool merged = false;
+    std::vector<std::string> args;
+};
+
+processresult Start(const startup& s)
+{
+    tempdir dir(false);
+    if (s.withSplash)
+        WritePicture(dir.File("data/corvalen.jpg"), 800, 600, rgb{30, 60, 90});
+    processrun run;
+    run.args = {RAVELITH_BINARY};
+    run.args.insert(run.args.end(), s.args.begin(), s.args.end());
+    run.env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    run.env.insert(run.env.end(), s.env.begin(), s.env.end());
+    run.cwd = dir.path;
+    run.merged = s.merged;
+    return RunProcess(run);
+}
+
+std::vector<std::pair<std::string, std::string>> FailShim(const char* call)
+{
+    return {{"LD_PRELOAD", RAVELITH_FAILSHIM},
+            {"RAVELITH_TEST_FAIL", call},
+            // The shim is loaded ahead of a sanitizer runtime in the sanitized build.
+            {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
+}
+
+}
+
+TEST(Startup, NormalRunWritesItsLinesInOrderAndEndsWithZero)
+{
+    const processresult r = Start({});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Lines(r.out), std::vector<std::string>{"Network initialized."});
+    EXPECT_EQ(Lines(r.err), (std::vector<std::string>{"Started sound system.",
+                                                        "Loaded file \"data/corvalen.jpg\" .. ",
+                                                        "Stopped sound system."}));
+}
+
+TEST(Startup, NetworkComesUpBeforeSound)
+{
+    startup s;
+    s.merged = true;
+    const processresult r = Start(s);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"Network initialized.",
+                                                        "Started sound system.",
+                                                        "Loaded file \"data/corvalen.jpg\" .. ",
+                                                        "Stopped sound system."}));
+}
+
+TEST(Startup, FullScreenArgumentStartsNormally)
+{
+    startup s;
+    s.args = {"-x", "--fullscreen", "-f"};
+    const processresult r = Start(s);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Lines(r.err).back(), "Stopped sound system.");
+}
+
+struct failure {
+    const char* name;
+    startup how;
+    int status;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+void PrintTo(const failure& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class StartupFailure : public ::testing::TestWithParam<failure> {};
+
+TEST_P(StartupFailure, EndsWithItsMessageAndCode)
+{
+    const failure& f = GetParam();
+    const processresult r = Start(f.how);
+    ASSERT_TRUE(r.exited) << (r.timedOut ? "timed out" : "killed by a signal");
+    EXPECT_EQ(r.status, f.status);
+    EXPECT_EQ(Lines(r.out), f.out);
+    EXPECT_EQ(Lines(r.err), f.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupFailure,
+    ::testing::Values(
+        failure{"SdlCannotStart", {{{"SDL_VIDEODRIVER", "nosuch"}}, true, false, {}},
+                1, {}, {"Couldn't init SDL: No available video device"}},
+        failure{"AudioCannotOpen", {{{"SDL_AUDIODRIVER", "nosuch"}}, true, false, {}},
+                2, {"Network initialized."}, {"Mix_OpenAudio: No available audio device"}},
+        failure{"SplashMissing", {{}, false, false, {}},
+                1, {"Network initialized."}, {"Started sound system.", "Couldn't load file \"data/corvalen.jpg\" .. "}},
+        failure{"SocketCannotOpen", {FailShim("udpopen"), true, false, {}},
+                1, {"Network initialized."}, {"Couldn't open socket. :(", "Exiting."}},
+        failure{"NetworkCannotStart", {FailShim("netinit"), true, false, {}},
+                0, {"Couldn't initialize network."}, {}}),
+    [](const ::testing::TestParamInfo<failure>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, FullScreenSwitch)
+{
+    struct row {
+        std::vector<const char*> argv;
+        bool fullscreen;
+    };
+    const row rows[] = {
+        {{"ravelith"}, false},
+        {{"ravelith", "-f"}, true},
+        {{"ravelith", "--fullscreen"}, true},
+        {{"ravelith", "-f", "-f"}, true},
+        {{"ravelith", "--fullscreen", "-f"}, true},
+        {{"ravelith", "other", "-f"}, true},
+        {{"-f"}, false},                    // the program name is not an argument
+        {{"--fullscreen", "x"}, false},
+        {{"ravelith", "-F"}, false},
+        {{"ravelith", "f"}, false},
+        {{"ravelith", "--f"}, false},
+        {{"ravelith", "-fx"}, false},
+        {{"ravelith", "-fullscreen"}, false},
+        {{"ravelith", "---fullscreen"}, false},
+        {{"ravelith", "--Fullscreen"}, false},
+        {{"ravelith", "--fullscreen "}, false},
+        {{"ravelith", ""}, false},
+    };
+    for (const row& r : rows) {
+        std::string shown;
+        for (const char* a : r.argv)
+            shown += std::string("[") + a + "]";
+        EXPECT_EQ(commandline::WantsFullscreen(static_cast<int>(r.argv.size()), r.argv.data()), r.fullscreen) << shown;
+    }
+}

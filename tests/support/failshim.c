@@ -1,0 +1,31 @@
+/* Preloaded into the real program by the start-up tests: RAVELITH_TEST_FAIL names one SDL_net
+   call to make fail ("udpopen" or "netinit"); every other call goes through. The variable
+   belongs to the tests, not to the program. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <SDL_net.h>
+
+static int Failing(const char* name)
+{
+    const char* which = getenv("RAVELITH_TEST_FAIL");
+    return which != NULL && strcmp(which, name) == 0;
+}
+
+int SDLNet_Init(void)
+{
+    if (Failing("netinit"))
+        return -1;
+    int (*real)(void) = (int (*)(void))dlsym(RTLD_NEXT, "SDLNet_Init");
+    return real();
+}
+
+UDPsocket SDLNet_UDP_Open(Uint16 port)
+{
+    if (Failing("udpopen"))
+        return NULL;
+    UDPsocket (*real)(Uint16) = (UDPsocket (*)(Uint16))dlsym(RTLD_NEXT, "SDLNet_UDP_Open");
+    return real(port);
+}
