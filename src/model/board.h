@@ -1,0 +1,11 @@
+// The size of a match board: 28 rows of 14 columns, one byte per cell, row-major from the top.
+// A board is a plain array of boardBytes bytes owned by a client record; the cell in column c
+// and row r is byte r * boardColumns + c, holding a tile number (0 for an empty cell).
+#ifndef RAVELITH_BOARD_H
+#define RAVELITH_BOARD_H
+
+const int boardColumns = 14;
+const int boardRows = 28;
+const int boardBytes = boardColumns * boardRows;
+
+#endif
