@@ -1,4 +1,6 @@
-// UDP text datagrams on the program's only socket, NetSocket: start and stop of SDL_net.
+// UDP text datagrams on the program's only socket, NetSocket: start and stop of SDL_net,
+// sending one line per datagram, and the one receive that every listener polls with.
+// Stateless apart from NetSocket, which lives for the whole run.
 #ifndef RAVELITH_NET_H
 #define RAVELITH_NET_H
 
@@ -10,6 +12,28 @@ extern UDPsocket NetSocket;
 namespace net {
 int Init();
 int Quit();
+
+// Sends the text and its NUL as one datagram to every address bound to the channel.
+// 1 when at least one datagram left, 0 otherwise (no address bound, or the send failed).
+int SendText(UDPsocket socket, int channel, const char* text);
+
+// Binds channel 31 to the address for this one send, sends, and empties channel 31 again.
+int SendTextTo(UDPsocket socket, const IPaddress* address, const char* text);
+
+// The four bytes of a network-order IPv4 address in wire order: a.b.c.d of its dotted form.
+void SplitAddress(Uint32 host, Uint8* a, Uint8* b, Uint8* c, Uint8* d);
+
+// A port as held in an IPaddress, in the host's byte order.
+Uint16 NetToHost16(Uint16 value);
+
+// One poll of the socket into the receiver's packet. When a datagram waited and its source
+// host and port both equal the peer's, returns its text as a new NUL-terminated array
+// (delete[]): the payload up to its first NUL or its received length, whichever comes first;
+// the packet itself is never written past its received length. Returns null when nothing
+// waited, when the datagram came from anyone else (it is taken off the socket and dropped), or
+// when the packet is null. A null peer accepts any sender, for a receiver that matches
+// packet->address against several peers itself.
+char* ReceiveText(UDPsocket socket, UDPpacket* packet, const IPaddress* peer);
 }
 
 #endif
