@@ -84,7 +84,7 @@ std::vector<rgb> Row(SDL_Surface* s, int x1, int x2, int y)
 }
 
 // Runs the font code from the repository, where it finds fonts/ (and prints its loading lines).
-class InRepository : public ::testing::Test {
+class ShippedFonts : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -401,7 +401,7 @@ TEST(ScrollBar, ThumbPiecesAndRowHighlightMatchTheTrack)
     EXPECT_FALSE(PixelAt(band.get(), 300, 10) == PixelAt(net.get(), 316, 177)) << "no highlight";
 }
 
-TEST_F(InRepository, MetricsFilesDescribeHundredSeparateCells)
+TEST_F(ShippedFonts, MetricsFilesDescribeHundredSeparateCells)
 {
     const char* names[] = {"fonts/font116.dat", "fonts/chatfont.dat", "fonts/onwood.dat"};
     const rgb keys[] = {black, white, white};
@@ -433,7 +433,7 @@ TEST_F(InRepository, MetricsFilesDescribeHundredSeparateCells)
     }
 }
 
-TEST_F(InRepository, TextFitsWhereTheScreensPutIt)
+TEST_F(ShippedFonts, TextFitsWhereTheScreensPutIt)
 {
     struct {
         int font;
@@ -468,7 +468,7 @@ TEST_F(InRepository, TextFitsWhereTheScreensPutIt)
 
 // Fonts 1 and 2 blend their edges into the colour of the panel they are drawn on, and every text
 // is wiped by restoring the background: each place they draw must be that one flat colour.
-TEST_F(InRepository, TextIsDrawnOnFlatPanelsOfOneColour)
+TEST_F(ShippedFonts, TextIsDrawnOnFlatPanelsOfOneColour)
 {
     struct area {
         const char* picture;
