@@ -96,8 +96,11 @@ void serverconfig::Load(const char* fileName)
         }
 
         const int32_t n = util::ParseInt(value, 0);
-        if (SameKey(key, "infoline"))
-            std::strncpy(infoLine, value, sizeof infoLine);
+        if (SameKey(key, "infoline")) {
+            // At most 60 characters, the rest of the field cleared; no NUL when it is full.
+            std::memset(infoLine, 0, sizeof infoLine);
+            std::memcpy(infoLine, value, strnlen(value, sizeof infoLine));
+        }
         else if (SameKey(key, "gametime"))
             gameTime = InRange(n, 1, 60, fileName, number, ": gametime must be between 1 and 60\n");
         else if (SameKey(key, "port"))
