@@ -256,7 +256,7 @@ TEST(ButtonPictures, PressedLookCoversItsButtonAndDiffersFromIt)
 }
 
 // Keys are matched exactly: a colour a few levels off the key is drawn, and looks like a stray
-// speck where the picture was meant to be see-through.
+// dot where the picture was meant to be see-through.
 TEST(KeyedPictures, NoPixelIsAlmostTheKeyColour)
 {
     struct {
