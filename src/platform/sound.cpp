@@ -31,4 +31,71 @@ int AllocateChannels(int count)
     return result;
 }
 
+Mix_Chunk* LoadSample(const char* fileName)
+{
+    // Mix_LoadWAV_RW closes the stream itself.
+    Mix_Chunk* sample = Mix_LoadWAV_RW(SDL_RWFromFile(fileName, "rb"), 1);
+    if (sample == nullptr) {
+        std::printf("Mix_LoadWAV: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    std::fprintf(stderr, "Sample \"%s\" loaded.\n", fileName);
+    return sample;
+}
+
+void FreeSample(Mix_Chunk* sample)
+{
+    Mix_FreeChunk(sample);
+}
+
+int SetChannelVolume(int channel, int volume)
+{
+    return Mix_Volume(channel, volume);
+}
+
+void SetVolume(int volume)
+{
+    for (int channel = 0; channel < channelCount; channel++)
+        SetChannelVolume(channel, volume);
+}
+
+int PlaySample(int channel, Mix_Chunk* sample, int loops)
+{
+    return Mix_PlayChannelTimed(channel, sample, loops, -1);
+}
+
+Mix_Music* LoadMusic(const char* fileName)
+{
+    Mix_Music* music = Mix_LoadMUS(fileName);
+    if (music == nullptr) {
+        std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", fileName, SDL_GetError());
+        std::exit(1);
+    }
+    return music;
+}
+
+void FreeMusic(Mix_Music* music)
+{
+    Mix_FreeMusic(music);
+}
+
+int PlayMusic(Mix_Music* music, int loops)
+{
+    if (Mix_PlayMusic(music, loops) == -1) {
+        std::fprintf(stderr, "Mix_PlayMusic: %s\n", SDL_GetError());
+        return 0;
+    }
+    return 1;
+}
+
+int SetMusicVolume(int volume)
+{
+    return Mix_VolumeMusic(volume);
+}
+
+int HaltMusic()
+{
+    return Mix_HaltMusic();
+}
+
 }

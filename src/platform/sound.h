@@ -1,4 +1,5 @@
 // Audio device, samples, channel volumes and music, over SDL_mixer.
+// Samples and music belong to whoever loaded them and are freed while audio is still open.
 #ifndef RAVELITH_SOUND_H
 #define RAVELITH_SOUND_H
 
@@ -12,6 +13,23 @@ extern int channelCount;
 int Start();
 int Stop();
 int AllocateChannels(int count);
+
+// A sample that cannot be loaded ends the program.
+Mix_Chunk* LoadSample(const char* fileName);
+void FreeSample(Mix_Chunk* sample);
+int SetChannelVolume(int channel, int volume);
+// Every allocated channel; nothing before the channels are allocated.
+void SetVolume(int volume);
+// Channel -1 takes the first free one; loops 0 plays once, -1 for ever. The channel used, or -1.
+int PlaySample(int channel, Mix_Chunk* sample, int loops);
+
+// Music that cannot be loaded ends the program.
+Mix_Music* LoadMusic(const char* fileName);
+void FreeMusic(Mix_Music* music);
+// 1 when the music started, 0 when it could not (the program goes on without it).
+int PlayMusic(Mix_Music* music, int loops);
+int SetMusicVolume(int volume);
+int HaltMusic();
 
 }
 
