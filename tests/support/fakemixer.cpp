@@ -89,8 +89,8 @@ int Mix_Volume(int channel, int volume)
     static auto real = Real<int (*)(int, int)>("Mix_Volume");
     if (!Recording())
         return real(channel, volume);
-    // SDL_mixer sets each channel of Mix_Volume(-1, v) through Mix_Volume itself: the outer call
-    // is recorded first, then the inner ones.
+    // Recorded before the real call, so that any call SDL_mixer makes on the way comes after it
+    // (Mix_Volume(-1, v) is one recorded call with this SDL_mixer).
     const size_t at = fake::Mixer.calls.size();
     Record("Mix_Volume", nullptr, channel, volume, 0, 0);
     const int result = real(channel, volume);
