@@ -451,7 +451,8 @@ TEST_F(ShippedFonts, TextFitsWhereTheScreensPutIt)
         {1, "right shift", 142, "key name field"},
         {1, "print screen", 142, "key name field"},
         {1, "keypad enter", 142, "key name field"},
-        // Minutes end at x 532, seconds start there; the clock panel spans x 323..692.
+        // Minutes end at x 532, seconds start there; the clock panel spans x 323..692. A width
+        // counts the spacing after the last glyph, 10 px in font 0, which may pass the panel.
         {0, "60:", 209, "clock minutes"},
         {0, "59", 161 + 10, "clock seconds"},
     };
