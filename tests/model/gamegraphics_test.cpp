@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -422,4 +423,18 @@ TEST_F(MatchPictures, DrawResultIgnoresWhatLiesBeyondTheScreen)
     graphics.DrawResult(1);
     graphics.youWon = won;
     EXPECT_EQ(Difference(Display(), before, Snapshot(Display())).count, 0);
+}
+
+TEST(MatchPicturesGlobal, StartsWithNoPictureLoaded)
+{
+    // In a fresh process, whatever other tests of this program have loaded.
+    EXPECT_EXIT(
+        {
+            const bool empty = GameGraphics.tiles == nullptr && GameGraphics.selectionFrames == nullptr
+                               && GameGraphics.background == nullptr && GameGraphics.yesNo == nullptr
+                               && GameGraphics.youWon == nullptr && GameGraphics.youLost == nullptr
+                               && GameGraphics.waiting == nullptr;
+            std::exit(empty ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
