@@ -1,10 +1,12 @@
 /* Preloaded into the real program by the start-up tests: RAVELITH_TEST_FAIL names one SDL_net
-   call to make fail ("udpopen" or "netinit"); every other call goes through. The variable
-   belongs to the tests, not to the program. */
+   call to make fail ("udpopen" or "netinit"); every other call goes through. RAVELITH_TEST_HOLD
+   keeps the program that many milliseconds before it closes audio, so that a test can look at
+   the window. The variables belong to the tests, not to the program. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <SDL_net.h>
 
@@ -28,4 +30,13 @@ UDPsocket SDLNet_UDP_Open(Uint16 port)
         return NULL;
     UDPsocket (*real)(Uint16) = (UDPsocket (*)(Uint16))dlsym(RTLD_NEXT, "SDLNet_UDP_Open");
     return real(port);
+}
+
+void Mix_CloseAudio(void)
+{
+    const char* hold = getenv("RAVELITH_TEST_HOLD");
+    if (hold != NULL)
+        usleep((useconds_t)atoi(hold) * 1000);
+    void (*real)(void) = (void (*)(void))dlsym(RTLD_NEXT, "Mix_CloseAudio");
+    real();
 }

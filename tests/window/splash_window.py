@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""Starts the game on a private Xvfb server and checks that its window is 800 by 600 at the
+top left and shows the splash picture. Usage: splash_window.py GAME FAILSHIM SOURCE_DIR"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+game, shim, source = sys.argv[1:4]
+
+
+def read_xwd(path):
+    data = open(path, "rb").read()
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height, bytes_per_line, colours = header[0], header[4], header[5], header[12], header[19]
+    offset = header_size + colours * 12
+    return Image.frombuffer("RGBX", (width, height), data[offset:offset + bytes_per_line * height],
+                            "raw", "BGRX", bytes_per_line, 1).convert("RGB")
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="ravelith-window-")
+    fb = os.path.join(work, "fb")
+    os.mkdir(fb)
+    for folder in ("data", "fonts"):
+        os.symlink(os.path.join(source, folder), os.path.join(work, folder))
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                             "-fbdir", fb, "-nolisten", "tcp"],
+                            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        display = os.read(read_end, 64).decode().strip()
+        env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy", LD_PRELOAD=shim,
+                   RAVELITH_TEST_HOLD="3000", ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
+        env.pop("SDL_VIDEODRIVER", None)
+        game_run = subprocess.Popen([game], cwd=work, env=env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, text=True)
+        deadline = time.time() + 20
+        shown = False
+        while time.time() < deadline:
+            line = game_run.stderr.readline()
+            if not line:
+                break
+            if line == 'Loaded file "data/corvalen.jpg" .. \n':
+                shown = True
+                break
+        if not shown:
+            print("the splash was never loaded")
+            return 1
+        time.sleep(1.0)
+        screen = read_xwd(os.path.join(fb, "Xvfb_screen0"))
+        out, err = game_run.communicate(timeout=20)
+        if game_run.returncode != 0:
+            print("the game ended with", game_run.returncode, err)
+            return 1
+        splash = Image.open(os.path.join(source, "data", "corvalen.jpg")).convert("RGB")
+        window = screen.crop((0, 0, 800, 600))
+        worst = 0
+        for y in range(0, 600, 7):
+            for x in range(0, 800, 7):
+                if abs(x - 512) < 24 and abs(y - 384) < 24:
+                    continue  # the X server's pointer, which starts at the centre of its screen
+                a = window.getpixel((x, y))
+                b = splash.getpixel((x, y))
+                worst = max(worst, max(abs(a[i] - b[i]) for i in range(3)))
+        # Outside the window the root stays black: the window is exactly 800 by 600.
+        outside = [screen.getpixel(p) for p in ((801, 300), (400, 601), (1000, 700))]
+        if worst > 8 or any(p != (0, 0, 0) for p in outside):
+            print("window differs from the splash: worst channel difference", worst, "outside", outside)
+            return 1
+        return 0
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+sys.exit(main())
