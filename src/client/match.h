@@ -1,0 +1,21 @@
+// What the match client and the spectator client do alike on their records (`game`, `follower`),
+// whose members share names and meanings: preparing a record for a match and the own nick.
+// Keeps no state of its own; everything it reads and changes is the record's.
+#ifndef RAVELITH_MATCH_H
+#define RAVELITH_MATCH_H
+
+namespace match {
+
+// Empties the board and both slot rows, clears the shoot counter and the match state, shows the
+// waiting picture from the next frame on, flags every area for redrawing and notes when the
+// waiting began. Scores, lines, pings, nicks and the rest carry over.
+template <typename record>
+void Reset(record& r);
+
+// Gives the own (bottom) side the nick; a nick of more than 20 characters is refused with 0.
+template <typename record>
+int SetNick(record& r, const char* nick);
+
+}
+
+#endif
