@@ -27,3 +27,8 @@ void follower::Reset()
 {
     match::Reset(*this);
 }
+
+void follower::Draw()
+{
+    match::Draw(*this);
+}

@@ -27,6 +27,8 @@ public:
     int SetNick(const char* nick);
     // Empties the board and both slot rows, goes back to waiting and flags every area.
     void Reset();
+    // One frame of the match screen.
+    void Draw();
 
     class settings* settings;
     IPaddress server;

@@ -27,3 +27,8 @@ void game::Reset()
 {
     match::Reset(*this);
 }
+
+void game::Draw()
+{
+    match::Draw(*this);
+}

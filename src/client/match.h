@@ -1,6 +1,7 @@
 // What the match client and the spectator client do alike on their records (`game`, `follower`),
-// whose members share names and meanings: preparing a record for a match and the own nick.
-// Keeps no state of its own; everything it reads and changes is the record's.
+// whose members share names and meanings: preparing a record for a match, the own nick, and one
+// frame of the match screen. Keeps no state of its own; everything it reads and changes is the
+// record's.
 #ifndef RAVELITH_MATCH_H
 #define RAVELITH_MATCH_H
 
@@ -15,6 +16,11 @@ void Reset(record& r);
 // Gives the own (bottom) side the nick; a nick of more than 20 characters is refused with 0.
 template <typename record>
 int SetNick(record& r, const char* nick);
+
+// Draws one frame of the match screen from the record and flips once; while waiting alone it
+// shows only the waiting picture and then waits 50 ms.
+template <typename record>
+void Draw(record& r);
 
 }
 
