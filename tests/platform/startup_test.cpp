@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                 2, {"Network initialized."}, {"Mix_OpenAudio: No available audio device"}},
         failure{"SplashMissing", {{}, false, false, {}},
                 1, {"Network initialized."}, {"Started sound system.", "Couldn't load file \"data/corvalen.jpg\" .. "}},
+        failure{"VideoModeRefused", {FailShim("setmode"), true, false, {}},
+                1, {}, {"Couldn't set video mode: refused by the test"}},
         failure{"SocketCannotOpen", {FailShim("udpopen"), true, false, {}},
                 1, {"Network initialized."}, {"Couldn't open socket. :(", "Exiting."}},
         failure{"NetworkCannotStart", {FailShim("netinit"), true, false, {}},

@@ -1,5 +1,5 @@
 /* Preloaded into the real program by the start-up tests: RAVELITH_TEST_FAIL names one SDL_net
-   call to make fail ("udpopen" or "netinit"); every other call goes through. RAVELITH_TEST_HOLD
+   call to make fail ("udpopen", "netinit" or "setmode"); every other call goes through. RAVELITH_TEST_HOLD
    keeps the program that many milliseconds before it closes audio, so that a test can look at
    the window. The variables belong to the tests, not to the program. */
 #define _GNU_SOURCE
@@ -8,6 +8,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <SDL.h>
 #include <SDL_net.h>
 
 static int Failing(const char* name)
@@ -30,6 +31,17 @@ UDPsocket SDLNet_UDP_Open(Uint16 port)
         return NULL;
     UDPsocket (*real)(Uint16) = (UDPsocket (*)(Uint16))dlsym(RTLD_NEXT, "SDLNet_UDP_Open");
     return real(port);
+}
+
+SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
+{
+    if (Failing("setmode")) {
+        SDL_SetError("refused by the test");
+        return NULL;
+    }
+    SDL_Surface* (*real)(int, int, int, Uint32) =
+        (SDL_Surface* (*)(int, int, int, Uint32))dlsym(RTLD_NEXT, "SDL_SetVideoMode");
+    return real(width, height, bpp, flags);
 }
 
 void Mix_CloseAudio(void)
