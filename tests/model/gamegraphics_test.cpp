@@ -138,6 +138,27 @@ TEST_F(MatchPictures, DrawCell)
     EXPECT_EQ(d.count, 19 * 19);
 }
 
+TEST_F(MatchPictures, DrawCellShowsWhatOfATileLiesInsideAShortStrip)
+{
+    // Eight whole tiles and the top 10 rows of a ninth.
+    SDL_Surface* const strip = graphics.tiles;
+    graphics.tiles = MakeSurface(19, 8 * 19 + 10, [](int x, int y) { return matchpictures::Tile(y / 19, x, y % 19); });
+    FillSurface(Display(), screenFill);
+    const std::string before = Snapshot(Display());
+    graphics.DrawCell(46, 17, 8);
+    const diffarea d = Difference(Display(), before, Snapshot(Display()));
+    EXPECT_EQ(d.count, 19 * 10);
+    EXPECT_EQ(d.top, 17);
+    EXPECT_EQ(d.bottom, 26);
+    EXPECT_TRUE(Shows(46, 17, 19, 10, [](int dx, int dy) { return matchpictures::Tile(8, dx, dy); }));
+
+    FillSurface(Display(), screenFill);
+    graphics.DrawCell(46, 17, 9);
+    EXPECT_EQ(Difference(Display(), before, Snapshot(Display())).count, 0);
+    SDL_FreeSurface(graphics.tiles);
+    graphics.tiles = strip;
+}
+
 TEST_F(MatchPictures, DrawShapeTouchesExactlyItsFourCells)
 {
     const struct {
@@ -437,4 +458,56 @@ TEST(MatchPicturesGlobal, StartsWithNoPictureLoaded)
             std::exit(empty ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(MatchPicturesShapes, LookUpsTakeTheTypeIndexAndTheExtentsTheType)
+{
+    gamegraphics graphics{};
+    // ShapeCell and ShapeValue by type index (type - 1), column before row.
+    const struct {
+        int typeIndex, rotation, column, row;
+        int cell, value;
+    } cells[] = {
+        {5, 1, 0, 1, 1, 6},  // the I lying in row 1
+        {5, 1, 1, 0, 0, 0},  // column and row swapped: empty
+        {3, 0, 0, 0, 1, 4},  // the L's corner
+        {3, 0, 0, 1, 0, 0},
+        {0, 0, 1, 2, 1, 1},  // the T's stem
+        {6, 3, 2, 2, 1, 7},
+        {7, 0, 1, 1, 0, 0},  // type index 7: outside the table
+        {-1, 0, 1, 1, 0, 0},
+        {0, 4, 1, 1, 0, 0},
+        {0, 0, 4, 1, 0, 0},
+        {0, 0, 1, -1, 0, 0},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.typeIndex << "/" << c.rotation << " at " << c.column << "," << c.row);
+        EXPECT_EQ(graphics.ShapeCell(c.typeIndex, c.rotation, c.column, c.row), c.cell);
+        EXPECT_EQ(graphics.ShapeValue(c.typeIndex, c.rotation, c.column, c.row), c.value);
+    }
+
+    // Extents and centres by the type itself.
+    const struct {
+        int type, rotation;
+        int firstColumn, lastColumn, firstRow, lastRow, centerX, centerY;
+    } shapes[] = {
+        {1, 0, 0, 2, 1, 2, 19, 28},
+        {6, 1, 0, 3, 1, 1, 28, 19},
+        {6, 0, 1, 1, 0, 3, 19, 28},
+        {7, 3, 1, 2, 1, 2, 28, 28},
+        {4, 1, 0, 2, 0, 1, 19, 9},
+        {0, 0, -1, -1, -1, -1, -19, -19},
+        {8, 1, -1, -1, -1, -1, -19, -19},
+        {1, 4, -1, -1, -1, -1, -19, -19},
+        {1, -1, -1, -1, -1, -1, -19, -19},
+    };
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(testing::Message() << "type " << s.type << " rotation " << s.rotation);
+        EXPECT_EQ(graphics.FirstColumn(s.type, s.rotation), s.firstColumn);
+        EXPECT_EQ(graphics.LastColumn(s.type, s.rotation), s.lastColumn);
+        EXPECT_EQ(graphics.FirstRow(s.type, s.rotation), s.firstRow);
+        EXPECT_EQ(graphics.LastRow(s.type, s.rotation), s.lastRow);
+        EXPECT_EQ(graphics.CenterX(s.type, s.rotation), s.centerX);
+        EXPECT_EQ(graphics.CenterY(s.type, s.rotation), s.centerY);
+    }
 }
