@@ -477,3 +477,32 @@ TYPED_TEST(MatchFrame, ChatInputShowsOnlyInChatModeWithItsCursor)
     reference empty;
     EXPECT_TRUE(Shows(blank, empty, 353, 533, 353 + boxWidth - 1, 533 + height - 1));
 }
+
+TYPED_TEST(MatchFrame, BlocksAreDrawnByIndexOwnBlockFirst)
+{
+    auto& r = *this->r;
+    this->Settle();
+    // Block i of the own side is drawn before block i of the opponent, which is drawn before
+    // block i + 1 of the own side: where two overlap, the later one shows.
+    this->Show(r.you.blocks[0], 0, 0, 7, 0);    // O: columns 1-2, rows 1-2
+    this->Show(r.enemy.blocks[0], 0, 0, 6, 1);  // I lying in row 1, columns 0-3
+    this->Show(r.enemy.blocks[1], 6, 4, 6, 0);  // I standing in column 7, rows 4-7
+    this->Show(r.you.blocks[2], 6, 4, 1, 0);    // T: row 5 columns 6-8, row 6 column 7
+
+    const std::string frame = this->DrawFrame();
+    for (int column : {1, 2})
+        EXPECT_TRUE(CellIs(frame, column, 1, TileColour(6))) << column;
+    for (int column : {1, 2})
+        EXPECT_TRUE(CellIs(frame, column, 2, TileColour(7))) << column;
+    for (int row : {5, 6})
+        EXPECT_TRUE(CellIs(frame, 7, row, TileColour(1))) << row;
+    for (int row : {4, 7})
+        EXPECT_TRUE(CellIs(frame, 7, row, TileColour(6))) << row;
+
+    const std::string after = Snapshot(Screen.GetSurface());
+    for (int column = 0; column <= 3; column++)
+        for (int row = 1; row <= 2; row++)
+            EXPECT_TRUE(CellIsBackground(after, column, row)) << column << "," << row;
+    for (int row = 4; row <= 7; row++)
+        EXPECT_TRUE(CellIsBackground(after, 7, row)) << row;
+}
