@@ -229,10 +229,16 @@ TEST_F(TextBox, BackspaceOnAnEmptyBoxLeavesItEmpty)
 TEST_F(TextBox, SetTextKeepsAtMost255CharactersAndIgnoresTheLimits)
 {
     textbox box(&boxFont, background, 10, 20, 0, 40, 5);
-    const std::string long300(300, 'q');
-    box.SetText(long300.c_str());
-    EXPECT_EQ(box.length, 255);
-    EXPECT_EQ(std::string(box.GetText()), long300.substr(0, 255));
+    // Given length and the length kept, around the limit.
+    const int lengths[][2] = {{254, 254}, {255, 255}, {256, 255}, {300, 255}};
+    for (const auto& l : lengths) {
+        SCOPED_TRACE(l[0]);
+        std::string given(l[0], 'q');
+        given.back() = 'r';
+        box.SetText(given.c_str());
+        EXPECT_EQ(box.length, l[1]);
+        EXPECT_EQ(std::string(box.GetText()), given.substr(0, l[1]));
+    }
 
     box.SetText("hi");
     EXPECT_STREQ(box.GetText(), "hi");
@@ -292,6 +298,17 @@ TEST_F(TextBox, DrawShowsTheTextOrAsterisksWithTheCursor)
     const std::string want = Rendered("_", 400, 300, 0x110);
     centred.Draw(1);
     EXPECT_TRUE(Snapshot(Screen.GetSurface()) == want);
+
+    // Shown without the cursor, the text is placed by the flags too.
+    for (Uint8 masked : {0, 1}) {
+        SCOPED_TRACE(masked);
+        ShowBackground();
+        centred.SetText("ab");
+        centred.SetMasked(masked);
+        const std::string wantPlain = Rendered(masked != 0 ? "**" : "ab", 400, 300, 0x110);
+        centred.Draw(0);
+        EXPECT_TRUE(Snapshot(Screen.GetSurface()) == wantPlain);
+    }
 }
 
 TEST_F(TextBox, ClearRestoresTheBoxAreaFromTheBackground)
