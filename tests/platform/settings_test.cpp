@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,13 +58,18 @@ settings LoadFresh(std::string* messages = nullptr)
 
 TEST(Settings, ConstructorClearsTheWholeNick)
 {
-    settings s;
+    // Built over memory that is anything but zero, so no byte is zero by luck.
+    alignas(settings) unsigned char memory[sizeof(settings)];
+    std::memset(memory, 0x55, sizeof memory);
+    settings* constructed = new (memory) settings;
+    const settings& s = *constructed;
     for (size_t i = 0; i < sizeof s.nick; ++i)
         EXPECT_EQ(s.nick[i], '\0') << "byte " << i;
     EXPECT_EQ(Keys(s), defaultKeys);
     EXPECT_EQ(s.soundVolume, 64);
     EXPECT_EQ(s.musicVolume, 16);
     EXPECT_EQ(s.file, nullptr);
+    constructed->~settings();
 }
 
 TEST(Settings, FirstRunTakesTheDefaultsAndTheFirstSaveWrites39Bytes)
@@ -174,6 +180,22 @@ TEST(Settings, FilesAreTakenAsTheyAre)
         EXPECT_EQ(s.soundVolume, r.sound) << r.name;
         EXPECT_EQ(s.musicVolume, r.music) << r.name;
         EXPECT_EQ(s.file, nullptr) << r.name;
+    }
+}
+
+// A nick read from the file ends at its 22nd byte whatever the record held there before.
+TEST(Settings, LoadTerminatesTheNickItReads)
+{
+    for (const std::string& fileNick : {std::string("ABCDEFGHIJKLMNOPQRSTU"), std::string("Ann")}) {
+        tempdir dir;
+        dir.Write("client.dat", FileBytes(fileNick, defaultKeys, 1, 2));
+        settings s;
+        std::memset(s.nick, 'X', sizeof s.nick);
+        testing::internal::CaptureStderr();
+        s.Load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(s.nick[21], '\0') << fileNick;
+        EXPECT_EQ(std::string(s.nick), fileNick);
     }
 }
 
