@@ -92,7 +92,9 @@ TEST_P(ServerSettingsFile, ReadsToTheRecordOrEndsWithItsMessage)
         r.change(want);
         testing::internal::CaptureStdout();
         config.Load("s.cfg");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        const std::string written = testing::internal::GetCapturedStdout();
+        // Only its size: were the kill code in it, the failure would show it otherwise.
+        EXPECT_TRUE(written.empty()) << r.name << " wrote " << written.size() << " bytes";
         ExpectSame(config, want, r.name);
     } else {
         EXPECT_EXIT(
