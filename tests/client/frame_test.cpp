@@ -141,16 +141,6 @@ protected:
     std::unique_ptr<record> r;
 };
 
-class recordNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same<T, game>::value ? "game" : "follower";
-    }
-};
-
-using recordTypes = ::testing::Types<game, follower>;
 TYPED_TEST_SUITE(MatchFrame, recordTypes, recordNames);
 
 }

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
+#include "client/follower.h"
+#include "client/game.h"
 #include "support/pictures.h"
 
 class font;
@@ -69,5 +72,17 @@ public:
 // Whether a rectangle (both corners included) of a frame's Snapshot holds what the reference holds
 // there.
 ::testing::AssertionResult Shows(const std::string& frame, reference& want, int x1, int y1, int x2, int y2);
+
+// Both records run every typed test, named by their class.
+class recordNames {
+public:
+    template <typename T>
+    static std::string GetName(int)
+    {
+        return std::is_same<T, game>::value ? "game" : "follower";
+    }
+};
+
+using recordTypes = ::testing::Types<game, follower>;
 
 #endif

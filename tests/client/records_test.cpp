@@ -20,16 +20,6 @@ protected:
     void TearDown() override { fake::Reset(); }
 };
 
-class recordNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same<T, game>::value ? "game" : "follower";
-    }
-};
-
-using recordTypes = ::testing::Types<game, follower>;
 TYPED_TEST_SUITE(Record, recordTypes, recordNames);
 
 }
