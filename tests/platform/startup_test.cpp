@@ -18,7 +18,8 @@ struct startup {
     std::vector<std::string> args;
 };
 
-processresult Start(const startup& s)
+// With callLog, the shim writes the program's own bring-up and shutdown calls, one a line.
+processresult Start(const startup& s, std::vector<std::string>* callLog = nullptr)
 {
     tempdir dir(false);
     if (s.withSplash)
@@ -28,9 +29,17 @@ processresult Start(const startup& s)
     run.args.insert(run.args.end(), s.args.begin(), s.args.end());
     run.env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
     run.env.insert(run.env.end(), s.env.begin(), s.env.end());
+    if (callLog != nullptr) {
+        run.env.push_back({"LD_PRELOAD", RAVELITH_FAILSHIM});
+        run.env.push_back({"RAVELITH_TEST_LOG", dir.File("calls.log")});
+        run.env.push_back({"ASAN_OPTIONS", "verify_asan_link_order=0"});
+    }
     run.cwd = dir.path;
     run.merged = s.merged;
-    return RunProcess(run);
+    const processresult r = RunProcess(run);
+    if (callLog != nullptr)
+        *callLog = Lines(dir.Read("calls.log"));
+    return r;
 }
 
 std::vector<std::pair<std::string, std::string>> FailShim(const char* call)
@@ -118,6 +127,59 @@ INSTANTIATE_TEST_SUITE_P(
         failure{"NetworkCannotStart", {FailShim("netinit"), true, false, {}},
                 0, {"Couldn't initialize network."}, {}}),
     [](const ::testing::TestParamInfo<failure>& info) { return std::string(info.param.name); });
+
+TEST(Startup, BringUpAndShutdownCallsInOrder)
+{
+    const std::vector<std::string> upTo = {
+        "SDL_Init 0x31",
+        "SDL_EnableUNICODE 1",
+        "SDL_SetVideoMode 800 600 32 0x40000001",
+        "SDLNet_Init",
+        "SDLNet_UDP_Open 0",
+        "Mix_OpenAudio 44100 0x9010 2 4096",
+        "Mix_AllocateChannels 8",
+        "SDL_WM_SetCaption \"Ravelith\" (no icon caption)",
+        "IMG_Load data/corvalen.jpg",
+    };
+    const std::vector<std::string> splashAndShutdown = {
+        "SDL_UpperBlit 800x600 to display at 0,0",
+        "SDL_Flip display",
+        "Mix_CloseAudio",
+        "SDLNet_Quit",
+        "SDL_Quit",
+    };
+    auto first = [&](size_t n) { return std::vector<std::string>(upTo.begin(), upTo.begin() + n); };
+    auto with = [](std::vector<std::string> calls, const std::vector<std::string>& more) {
+        calls.insert(calls.end(), more.begin(), more.end());
+        return calls;
+    };
+    std::vector<std::string> fullscreen = with(upTo, splashAndShutdown);
+    fullscreen[2] = "SDL_SetVideoMode 800 600 32 0xc0000001";
+
+    struct row {
+        const char* name;
+        startup how;
+        int status;
+        std::vector<std::string> calls;
+    };
+    const row rows[] = {
+        {"normal", {}, 0, with(upTo, splashAndShutdown)},
+        {"-f", {{}, true, false, {"-f"}}, 0, fullscreen},
+        {"--fullscreen twice", {{}, true, false, {"x", "--fullscreen", "--fullscreen"}}, 0, fullscreen},
+        {"look-alike", {{}, true, false, {"-F"}}, 0, with(upTo, splashAndShutdown)},
+        // SDL_Quit is registered right after SDL_Init, so it also runs on every later exit.
+        {"SDL cannot start", {{{"SDL_VIDEODRIVER", "nosuch"}}, true, false, {}}, 1, first(1)},
+        {"audio cannot open", {{{"SDL_AUDIODRIVER", "nosuch"}}, true, false, {}}, 2, with(first(6), {"SDL_Quit"})},
+        {"splash missing", {{}, false, false, {}}, 1, with(upTo, {"SDL_Quit"})},
+    };
+    for (const row& r : rows) {
+        std::vector<std::string> calls;
+        const processresult result = Start(r.how, &calls);
+        ASSERT_TRUE(result.exited) << r.name;
+        EXPECT_EQ(result.status, r.status) << r.name;
+        EXPECT_EQ(calls, r.calls) << r.name;
+    }
+}
 
 TEST(CommandLine, FullScreenSwitch)
 {

@@ -1,15 +1,58 @@
-/* Preloaded into the real program by the start-up tests: RAVELITH_TEST_FAIL names one SDL_net
-   call to make fail ("udpopen", "netinit" or "setmode"); every other call goes through. RAVELITH_TEST_HOLD
+/* Preloaded into the real program by the start-up tests: RAVELITH_TEST_FAIL names one call
+   to make fail ("udpopen", "netinit" or "setmode"); every other call goes through. RAVELITH_TEST_HOLD
    keeps the program that many milliseconds before it closes audio, so that a test can look at
-   the window. The variables belong to the tests, not to the program. */
+   the window. RAVELITH_TEST_LOG names a file to which each bring-up and shutdown call is
+   appended as one line with its arguments, in the order the program makes them. The variables
+   belong to the tests, not to the program. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_net.h>
+
+/* True for a call made by the program itself, not by a library on its behalf (SDL_Init, for
+   one, calls SDL_EnableUNICODE, and SDL_SetVideoMode flips the new surface). */
+static int FromProgram(void* caller)
+{
+    Dl_info info;
+    if (dladdr(caller, &info) == 0 || info.dli_fname == NULL)
+        return 0;
+    return strstr(info.dli_fname, ".so") == NULL;
+}
+
+static void Log(void* caller, const char* format, ...)
+{
+    const char* path = getenv("RAVELITH_TEST_LOG");
+    if (path == NULL || (caller != NULL && !FromProgram(caller)))
+        return;
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(line, sizeof line - 1, format, args);
+    va_end(args);
+    if (n < 0)
+        return;
+    if (n > (int)sizeof line - 2)
+        n = (int)sizeof line - 2;
+    line[n++] = '\n';
+    int fd = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0)
+        return;
+    if (write(fd, line, (size_t)n) != n) {
+        /* A short log makes the test that reads it fail. */
+    }
+    close(fd);
+}
+
+#define REAL(type, name) ((type)dlsym(RTLD_NEXT, name))
 
 static int Failing(const char* name)
 {
@@ -19,6 +62,7 @@ static int Failing(const char* name)
 
 int SDLNet_Init(void)
 {
+    Log(__builtin_return_address(0), "SDLNet_Init");
     if (Failing("netinit"))
         return -1;
     int (*real)(void) = (int (*)(void))dlsym(RTLD_NEXT, "SDLNet_Init");
@@ -27,6 +71,7 @@ int SDLNet_Init(void)
 
 UDPsocket SDLNet_UDP_Open(Uint16 port)
 {
+    Log(__builtin_return_address(0), "SDLNet_UDP_Open %u", (unsigned)port);
     if (Failing("udpopen"))
         return NULL;
     UDPsocket (*real)(Uint16) = (UDPsocket (*)(Uint16))dlsym(RTLD_NEXT, "SDLNet_UDP_Open");
@@ -35,6 +80,7 @@ UDPsocket SDLNet_UDP_Open(Uint16 port)
 
 SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
 {
+    Log(__builtin_return_address(0), "SDL_SetVideoMode %d %d %d 0x%08x", width, height, bpp, (unsigned)flags);
     if (Failing("setmode")) {
         SDL_SetError("refused by the test");
         return NULL;
@@ -47,8 +93,71 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
 void Mix_CloseAudio(void)
 {
     const char* hold = getenv("RAVELITH_TEST_HOLD");
+    Log(__builtin_return_address(0), "Mix_CloseAudio");
     if (hold != NULL)
         usleep((useconds_t)atoi(hold) * 1000);
     void (*real)(void) = (void (*)(void))dlsym(RTLD_NEXT, "Mix_CloseAudio");
     real();
+}
+
+int SDL_Init(Uint32 flags)
+{
+    Log(__builtin_return_address(0), "SDL_Init 0x%x", (unsigned)flags);
+    return REAL(int (*)(Uint32), "SDL_Init")(flags);
+}
+
+void SDL_Quit(void)
+{
+    Log(NULL, "SDL_Quit"); /* from the atexit list */
+    REAL(void (*)(void), "SDL_Quit")();
+}
+
+int SDL_EnableUNICODE(int enable)
+{
+    Log(__builtin_return_address(0), "SDL_EnableUNICODE %d", enable);
+    return REAL(int (*)(int), "SDL_EnableUNICODE")(enable);
+}
+
+void SDL_WM_SetCaption(const char* title, const char* icon)
+{
+    Log(__builtin_return_address(0), "SDL_WM_SetCaption \"%s\" %s", title != NULL ? title : "(null)", icon != NULL ? icon : "(no icon caption)");
+    REAL(void (*)(const char*, const char*), "SDL_WM_SetCaption")(title, icon);
+}
+
+SDL_Surface* IMG_Load(const char* file)
+{
+    Log(__builtin_return_address(0), "IMG_Load %s", file);
+    return REAL(SDL_Surface* (*)(const char*), "IMG_Load")(file);
+}
+
+int SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect)
+{
+    Log(__builtin_return_address(0), "SDL_UpperBlit %dx%d%s to %s at %d,%d", src != NULL ? src->w : 0, src != NULL ? src->h : 0,
+        srcrect != NULL ? " (part)" : "", dst == SDL_GetVideoSurface() ? "display" : "surface",
+        dstrect != NULL ? dstrect->x : 0, dstrect != NULL ? dstrect->y : 0);
+    return REAL(int (*)(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*), "SDL_UpperBlit")(src, srcrect, dst, dstrect);
+}
+
+int SDL_Flip(SDL_Surface* screen)
+{
+    Log(__builtin_return_address(0), "SDL_Flip %s", screen == SDL_GetVideoSurface() ? "display" : "surface");
+    return REAL(int (*)(SDL_Surface*), "SDL_Flip")(screen);
+}
+
+int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize)
+{
+    Log(__builtin_return_address(0), "Mix_OpenAudio %d 0x%04x %d %d", frequency, (unsigned)format, channels, chunksize);
+    return REAL(int (*)(int, Uint16, int, int), "Mix_OpenAudio")(frequency, format, channels, chunksize);
+}
+
+int Mix_AllocateChannels(int count)
+{
+    Log(__builtin_return_address(0), "Mix_AllocateChannels %d", count);
+    return REAL(int (*)(int), "Mix_AllocateChannels")(count);
+}
+
+void SDLNet_Quit(void)
+{
+    Log(__builtin_return_address(0), "SDLNet_Quit");
+    REAL(void (*)(void), "SDLNet_Quit")();
 }
