@@ -23,6 +23,21 @@ def read_xwd(path):
                             "raw", "BGRX", bytes_per_line, 1).convert("RGB")
 
 
+def compare(screen, splash):
+    """The largest channel difference between the window and the splash, and three pixels of the
+    root window just outside 800 by 600."""
+    window = screen.crop((0, 0, 800, 600))
+    worst = 0
+    for y in range(0, 600, 7):
+        for x in range(0, 800, 7):
+            if abs(x - 512) < 24 and abs(y - 384) < 24:
+                continue  # the X server's pointer, which starts at the centre of its screen
+            a = window.getpixel((x, y))
+            b = splash.getpixel((x, y))
+            worst = max(worst, max(abs(a[i] - b[i]) for i in range(3)))
+    return worst, [screen.getpixel(p) for p in ((801, 300), (400, 601), (1000, 700))]
+
+
 def main():
     work = tempfile.mkdtemp(prefix="ravelith-window-")
     fb = os.path.join(work, "fb")
@@ -34,10 +49,11 @@ def main():
                              "-fbdir", fb, "-nolisten", "tcp"],
                             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
+    game_run = None
     try:
         display = os.read(read_end, 64).decode().strip()
         env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy", LD_PRELOAD=shim,
-                   RAVELITH_TEST_HOLD="3000", ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
+                   RAVELITH_TEST_HOLD="6000", ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
         env.pop("SDL_VIDEODRIVER", None)
         game_run = subprocess.Popen([game], cwd=work, env=env, stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, text=True)
@@ -53,29 +69,28 @@ def main():
         if not shown:
             print("the splash was never loaded")
             return 1
-        time.sleep(1.0)
-        screen = read_xwd(os.path.join(fb, "Xvfb_screen0"))
+        # The splash is flipped right after its line; the shim keeps the window up for a while
+        # before audio closes. Look until the window shows it, so a slow machine is no failure.
+        splash = Image.open(os.path.join(source, "data", "corvalen.jpg")).convert("RGB")
+        look_until = time.time() + 4.0
+        while True:
+            time.sleep(0.2)
+            worst, outside = compare(read_xwd(os.path.join(fb, "Xvfb_screen0")), splash)
+            if (worst <= 8 and all(p == (0, 0, 0) for p in outside)) or time.time() > look_until:
+                break
         out, err = game_run.communicate(timeout=20)
         if game_run.returncode != 0:
             print("the game ended with", game_run.returncode, err)
             return 1
-        splash = Image.open(os.path.join(source, "data", "corvalen.jpg")).convert("RGB")
-        window = screen.crop((0, 0, 800, 600))
-        worst = 0
-        for y in range(0, 600, 7):
-            for x in range(0, 800, 7):
-                if abs(x - 512) < 24 and abs(y - 384) < 24:
-                    continue  # the X server's pointer, which starts at the centre of its screen
-                a = window.getpixel((x, y))
-                b = splash.getpixel((x, y))
-                worst = max(worst, max(abs(a[i] - b[i]) for i in range(3)))
         # Outside the window the root stays black: the window is exactly 800 by 600.
-        outside = [screen.getpixel(p) for p in ((801, 300), (400, 601), (1000, 700))]
         if worst > 8 or any(p != (0, 0, 0) for p in outside):
             print("window differs from the splash: worst channel difference", worst, "outside", outside)
             return 1
         return 0
     finally:
+        if game_run is not None and game_run.poll() is None:
+            game_run.kill()
+            game_run.wait()
         xvfb.kill()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
