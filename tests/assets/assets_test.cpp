@@ -399,6 +399,13 @@ TEST(ScrollBar, ThumbPiecesAndRowHighlightMatchTheTrack)
         for (int x = 737; x < 756; x++)
             ASSERT_EQ(PixelAt(band.get(), x, y), PixelAt(net.get(), 16 + x, 167 + y)) << x << "," << y;
     EXPECT_FALSE(PixelAt(band.get(), 300, 10) == PixelAt(net.get(), 316, 177)) << "no highlight";
+    // The arrows answer at y 158..177 and 473..493: the column is bare above and below those, so
+    // nothing that looks like an arrow lies where a click does nothing.
+    const rgb bare = PixelAt(net.get(), 753, 146);
+    for (int y : {146, 150, 157, 494, 496})
+        EXPECT_EQ(Row(net.get(), 753, 772, y), std::vector<rgb>(20, bare)) << "scroll column row " << y;
+    for (int y : {158, 163, 168, 474, 483, 493})
+        EXPECT_NE(Row(net.get(), 753, 772, y), std::vector<rgb>(20, bare)) << "no arrow at row " << y;
 }
 
 TEST_F(ShippedFonts, MetricsFilesDescribeHundredSeparateCells)
