@@ -468,6 +468,17 @@ TEST_F(ShippedFonts, TextFitsWhereTheScreensPutIt)
     EXPECT_LE(fonts[2].Height(), 22) << "status line";
     EXPECT_LE(fonts[1].Height(), 15) << "chat line pitch";
     EXPECT_LE(fonts[0].Height(), 69) << "clock centred on y 34";
+    // A server name wider than 270 px is shown as "..." and at most 260 px of its end,
+    // right-aligned at x 290. The list is restored from x 16 when it scrolls, so no ink may lie
+    // left of that.
+    font& chat = fonts[1];
+    const font::glyph dot = chat.glyphs['.' - 33];
+    int firstInk = dot.width;
+    for (int x = dot.width - 1; x >= 0; x--)
+        for (int y = 0; y < chat.Height(); y++)
+            if (!(PixelAt(chat.image, dot.x + x, y) == white))
+                firstInk = x;
+    EXPECT_GE(290 - chat.TextWidth("...") - 260 + firstInk, 16) << "shortened server name";
     // The Nordic letters typed in a text box have glyphs of their own.
     for (int n = 1; n < 3; n++)
         for (int c = 127; c <= 132; c++)
