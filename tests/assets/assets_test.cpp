@@ -454,10 +454,12 @@ TEST_F(ShippedFonts, TextFitsWhereTheScreensPutIt)
         // Right-aligned at 796 in the ping area, which begins at 703.
         {2, "9999 ms", 93, "ping area"},
         {2, "Player_", 160, "nick box"},
-        {1, "9999", 41, "list ping column"},
-        {1, "right shift", 142, "key name field"},
-        {1, "print screen", 142, "key name field"},
-        {1, "keypad enter", 142, "key name field"},
+        // Right-aligned at 747, it must begin inside the ping column's restore (x 707..748).
+        {1, "9999", 40, "list ping column"},
+        // Centred on x 332, the last glyph must end inside the field restored at x 257..399.
+        {1, "right shift", 138, "key name field"},
+        {1, "print screen", 138, "key name field"},
+        {1, "keypad enter", 138, "key name field"},
         // Minutes end at x 532, seconds start there; the clock panel spans x 323..692. A width
         // counts the spacing after the last glyph, 10 px in font 0, which may pass the panel.
         {0, "60:", 209, "clock minutes"},
