@@ -42,6 +42,15 @@ processresult Start(const startup& s, std::vector<std::string>* callLog = nullpt
     return r;
 }
 
+// The exact text of a stream that wrote these lines, each ended by its '\n'.
+std::string Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 std::vector<std::pair<std::string, std::string>> FailShim(const char* call)
 {
     return {{"LD_PRELOAD", RAVELITH_FAILSHIM},
@@ -57,10 +66,10 @@ TEST(Startup, NormalRunWritesItsLinesInOrderAndEndsWithZero)
     const processresult r = Start({});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(Lines(r.out), std::vector<std::string>{"Network initialized."});
-    EXPECT_EQ(Lines(r.err), (std::vector<std::string>{"Started sound system.",
-                                                        "Loaded file \"data/corvalen.jpg\" .. ",
-                                                        "Stopped sound system."}));
+    EXPECT_EQ(r.out, Text({"Network initialized."}));
+    EXPECT_EQ(r.err, Text({"Started sound system.",
+                           "Loaded file \"data/corvalen.jpg\" .. ",
+                           "Stopped sound system."}));
 }
 
 TEST(Startup, NetworkComesUpBeforeSound)
@@ -70,10 +79,10 @@ TEST(Startup, NetworkComesUpBeforeSound)
     const processresult r = Start(s);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"Network initialized.",
-                                                        "Started sound system.",
-                                                        "Loaded file \"data/corvalen.jpg\" .. ",
-                                                        "Stopped sound system."}));
+    EXPECT_EQ(r.out, Text({"Network initialized.",
+                           "Started sound system.",
+                           "Loaded file \"data/corvalen.jpg\" .. ",
+                           "Stopped sound system."}));
 }
 
 TEST(Startup, FullScreenArgumentStartsNormally)
@@ -107,8 +116,8 @@ TEST_P(StartupFailure, EndsWithItsMessageAndCode)
     const processresult r = Start(f.how);
     ASSERT_TRUE(r.exited) << (r.timedOut ? "timed out" : "killed by a signal");
     EXPECT_EQ(r.status, f.status);
-    EXPECT_EQ(Lines(r.out), f.out);
-    EXPECT_EQ(Lines(r.err), f.err);
+    EXPECT_EQ(r.out, Text(f.out));
+    EXPECT_EQ(r.err, Text(f.err));
 }
 
 INSTANTIATE_TEST_SUITE_P(
