@@ -60,11 +60,15 @@ diffarea Difference(SDL_Surface* surface, const std::string& before, const std::
 {
     diffarea d;
     const int w = surface->w;
+    const size_t size = 4 * static_cast<size_t>(w) * surface->h;
+    if (before.size() != size || after.size() != size) {
+        // Snapshots of another surface, or of one whose size changed: no count can be right.
+        d.count = -1;
+        return d;
+    }
     for (int y = 0; y < surface->h; y++) {
         for (int x = 0; x < w; x++) {
             const size_t at = 4 * (static_cast<size_t>(y) * w + x);
-            if (at + 4 > before.size() || at + 4 > after.size())
-                return d;
             if (std::memcmp(before.data() + at, after.data() + at, 4) == 0)
                 continue;
             if (d.count == 0) {

@@ -30,7 +30,7 @@ void FillSurface(SDL_Surface* surface, rgb colour);
 std::string Snapshot(SDL_Surface* surface);
 
 // Number of pixels that differ between two snapshots of the same surface, and the bounds of the
-// differing area.
+// differing area; a count of -1 when a snapshot does not have the surface's size.
 struct diffarea {
     int count = 0;
     int left = 0, top = 0, right = -1, bottom = -1;
