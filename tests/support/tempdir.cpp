@@ -1,5 +1,6 @@
 #include "support/tempdir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,12 @@ tempdir::tempdir(bool enter)
 {
     char pattern[] = "/tmp/ravelith-test-XXXXXX";
     const char* made = mkdtemp(pattern);
-    path = made != nullptr ? made : "/tmp";
+    if (made == nullptr) {
+        // Going on would put the test's files, and their removal, in a folder that isn't its own.
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    path = made;
     if (enter) {
         previous = std::filesystem::current_path().string();
         std::filesystem::current_path(path);
