@@ -93,15 +93,38 @@ TEST_F(Display, ToggleWithNoModeAtAllEndsTheProgram)
 
 TEST_F(Display, LeaveFullscreenLeavesAPlainWindow)
 {
-    for (Uint32 from : {startFlags, startFlags | SDL_FULLSCREEN}) {
-        Screen.SetMode(800, 600, 32, from);
+    struct row {
+        int w, h, bpp;
+        Uint32 from;
+    };
+    const row rows[] = {
+        {800, 600, 32, startFlags},
+        {800, 600, 32, startFlags | SDL_FULLSCREEN},
+        {640, 480, 16, startFlags | SDL_FULLSCREEN},  // the current mode's size and depth are kept
+    };
+    for (const row& r : rows) {
+        ASSERT_NE(Screen.SetMode(r.w, r.h, r.bpp, r.from), nullptr);
         SDL_Surface* s = Screen.LeaveFullscreen();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(Screen.flags, Uint32(SDL_HWSURFACE));
-        EXPECT_EQ(s->w, 800);
-        EXPECT_EQ(s->h, 600);
-        EXPECT_EQ(s->format->BitsPerPixel, 32);
+        EXPECT_EQ(s->w, r.w);
+        EXPECT_EQ(s->h, r.h);
+        EXPECT_EQ(s->format->BitsPerPixel, r.bpp);
     }
+}
+
+TEST_F(Display, ToggleKeepsTheSizeAndDepthOfTheCurrentMode)
+{
+    ASSERT_NE(Screen.SetMode(640, 480, 16, startFlags), nullptr);
+    testing::internal::CaptureStderr();
+    Screen.ToggleFullscreen();
+    testing::internal::GetCapturedStderr();
+    SDL_Surface* s = Screen.GetSurface();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Screen.flags, startFlags | SDL_FULLSCREEN);
+    EXPECT_EQ(s->w, 640);
+    EXPECT_EQ(s->h, 480);
+    EXPECT_EQ(s->format->BitsPerPixel, 16);
 }
 
 TEST_F(Display, LeaveFullscreenWithoutASurfaceDoesNothing)
