@@ -487,6 +487,49 @@ TEST_F(ShippedFonts, TextFitsWhereTheScreensPutIt)
             EXPECT_GT(fonts[n].CharWidth(c), fonts[n].spacing + 2) << "font " << n << " code " << c;
 }
 
+// The keyboard gives Å Ä Ö å ä ö as the codes 127 to 132. Each is as wide as its base letter and
+// has a mark above it; all but Å (whose ring sits on a letter of its own) are that letter below
+// the mark, which pins the order of the six.
+TEST_F(ShippedFonts, NordicLettersSitAtTheCodesTheKeyboardGives)
+{
+    const rgb keys[] = {black, white, white};
+    const struct {
+        int code;
+        char base;
+    } letters[] = {{127, 'A'}, {128, 'A'}, {129, 'O'}, {130, 'a'}, {131, 'a'}, {132, 'o'}};
+    for (int n = 0; n < 3; n++) {
+        font& f = fonts[n];
+        auto inked = [&](const font::glyph& g, int y) {
+            for (int x = g.x; x < g.x + g.width; x++)
+                if (!(PixelAt(f.image, x, y) == keys[n]))
+                    return true;
+            return false;
+        };
+        auto same = [&](const font::glyph& a, const font::glyph& b, int fromRow) {
+            for (int y = fromRow; y < f.Height(); y++)
+                for (int x = 0; x < a.width; x++)
+                    if (!(PixelAt(f.image, a.x + x, y) == PixelAt(f.image, b.x + x, y)))
+                        return false;
+            return true;
+        };
+        for (const auto& l : letters) {
+            const font::glyph g = f.glyphs[l.code - 33], base = f.glyphs[l.base - 33];
+            ASSERT_EQ(g.width, base.width) << "font " << n << " code " << l.code << " and " << l.base;
+            int top = 0;
+            while (top < f.Height() && !inked(base, top))
+                top++;
+            bool mark = false;
+            for (int y = 0; y < top; y++)
+                mark = mark || inked(g, y);
+            EXPECT_TRUE(mark) << "font " << n << " code " << l.code << " has nothing above " << l.base;
+            if (l.code != 127) {
+                EXPECT_TRUE(same(g, base, top)) << "font " << n << " code " << l.code << " is not " << l.base << " below";
+            }
+        }
+        EXPECT_FALSE(same(f.glyphs[127 - 33], f.glyphs[128 - 33], 0)) << "font " << n << ": Å drawn as Ä";
+    }
+}
+
 // Fonts 1 and 2 blend their edges into the colour of the panel they are drawn on, and every text
 // is wiped by restoring the background: each place they draw must be that one flat colour.
 TEST_F(ShippedFonts, TextIsDrawnOnFlatPanelsOfOneColour)
