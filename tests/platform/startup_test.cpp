@@ -179,6 +179,9 @@ TEST(Startup, BringUpAndShutdownCallsInOrder)
         // SDL_Quit is registered right after SDL_Init, so it also runs on every later exit.
         {"SDL cannot start", {{{"SDL_VIDEODRIVER", "nosuch"}}, true, false, {}}, 1, first(1)},
         {"audio cannot open", {{{"SDL_AUDIODRIVER", "nosuch"}}, true, false, {}}, 2, with(first(6), {"SDL_Quit"})},
+        {"video mode refused", {{{"RAVELITH_TEST_FAIL", "setmode"}}, true, false, {}}, 1, with(first(3), {"SDL_Quit"})},
+        {"network cannot start", {{{"RAVELITH_TEST_FAIL", "netinit"}}, true, false, {}}, 0, with(first(4), {"SDL_Quit"})},
+        {"socket cannot open", {{{"RAVELITH_TEST_FAIL", "udpopen"}}, true, false, {}}, 1, with(first(5), {"SDL_Quit"})},
         {"splash missing", {{}, false, false, {}}, 1, with(upTo, {"SDL_Quit"})},
     };
     for (const row& r : rows) {
