@@ -46,8 +46,12 @@ def main():
         os.symlink(os.path.join(source, folder), os.path.join(work, folder))
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-fbdir", fb, "-nolisten", "tcp"],
-                            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                             "-fbdir", fb, "-nolisten", "tcp",
+                             # SDL opens the display twice; a server that resets when the first
+                             # connection closes would refuse the second.
+                             "-noreset"],
+                            pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                            stderr=open(os.path.join(work, "xvfb.log"), "w"))
     os.close(write_end)
     game_run = None
     try:
@@ -59,15 +63,21 @@ def main():
                                     stderr=subprocess.PIPE, text=True)
         deadline = time.time() + 20
         shown = False
+        said = ""
         while time.time() < deadline:
             line = game_run.stderr.readline()
+            said += line
             if not line:
                 break
             if line == 'Loaded file "data/corvalen.jpg" .. \n':
                 shown = True
                 break
         if not shown:
-            print("the splash was never loaded")
+            game_run.kill()
+            out, err = game_run.communicate(timeout=20)
+            print("the splash was never loaded; status", game_run.returncode, "stdout", repr(out),
+                  "stderr", repr(said + err), "display", repr(display),
+                  "X server", repr(open(os.path.join(work, "xvfb.log")).read()[-2000:]))
             return 1
         # The splash is flipped right after its line; the shim keeps the window up for a while
         # before audio closes. Look until the window shows it, so a slow machine is no failure.
@@ -91,8 +101,12 @@ def main():
         if game_run is not None and game_run.poll() is None:
             game_run.kill()
             game_run.wait()
-        xvfb.kill()
-        xvfb.wait()
+        xvfb.terminate()
+        try:
+            xvfb.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            xvfb.kill()
+            xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
