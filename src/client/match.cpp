@@ -117,8 +117,7 @@ void Reset(record& r)
 template <typename record>
 int SetNick(record& r, const char* nick)
 {
-    if (std::strlen(nick) > 20)
-        return 0;
+    // The player record refuses a nick of more than 20 characters itself.
     return r.you.SetNick(nick);
 }
 

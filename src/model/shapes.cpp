@@ -84,48 +84,54 @@ int Cell(int typeIndex, int rotation, int column, int row)
     return Value(typeIndex, rotation, column, row) != 0 ? 1 : 0;
 }
 
+namespace {
+
+// Columns and rows of the filled cells of a shape, all -1 where there is no shape.
+struct extent {
+    int firstColumn = -1, lastColumn = -1, firstRow = -1, lastRow = -1;
+};
+
+extent Extent(int type, int rotation)
+{
+    extent e;
+    if (!ValidShape(type, rotation))
+        return e;
+    for (int r = 0; r < gridSize; r++) {
+        for (int c = 0; c < gridSize; c++) {
+            if (!Cell(type - 1, rotation, c, r))
+                continue;
+            if (e.firstColumn < 0 || c < e.firstColumn)
+                e.firstColumn = c;
+            if (c > e.lastColumn)
+                e.lastColumn = c;
+            if (e.firstRow < 0)
+                e.firstRow = r;
+            e.lastRow = r;
+        }
+    }
+    return e;
+}
+
+}
+
 int FirstColumn(int type, int rotation)
 {
-    if (!ValidShape(type, rotation))
-        return -1;
-    for (int c = 0; c < gridSize; c++)
-        for (int r = 0; r < gridSize; r++)
-            if (Cell(type - 1, rotation, c, r))
-                return c;
-    return -1;
+    return Extent(type, rotation).firstColumn;
 }
 
 int LastColumn(int type, int rotation)
 {
-    if (!ValidShape(type, rotation))
-        return -1;
-    for (int c = gridSize - 1; c >= 0; c--)
-        for (int r = 0; r < gridSize; r++)
-            if (Cell(type - 1, rotation, c, r))
-                return c;
-    return -1;
+    return Extent(type, rotation).lastColumn;
 }
 
 int FirstRow(int type, int rotation)
 {
-    if (!ValidShape(type, rotation))
-        return -1;
-    for (int r = 0; r < gridSize; r++)
-        for (int c = 0; c < gridSize; c++)
-            if (Cell(type - 1, rotation, c, r))
-                return r;
-    return -1;
+    return Extent(type, rotation).firstRow;
 }
 
 int LastRow(int type, int rotation)
 {
-    if (!ValidShape(type, rotation))
-        return -1;
-    for (int r = gridSize - 1; r >= 0; r--)
-        for (int c = 0; c < gridSize; c++)
-            if (Cell(type - 1, rotation, c, r))
-                return r;
-    return -1;
+    return Extent(type, rotation).lastRow;
 }
 
 int CenterX(int type, int rotation)
