@@ -52,6 +52,16 @@ extern "C" void Mix_FreeMusic(Mix_Music* music)
 
 namespace {
 
+// What loading writes up to the last sample, which is loaded last.
+const char* const firstSevenLoaded =
+    "Sample \"data/browseclick.wav\" loaded.\n"
+    "Sample \"data/rotate.wav\" loaded.\n"
+    "Sample \"data/launch.wav\" loaded.\n"
+    "Sample \"data/select.wav\" loaded.\n"
+    "Sample \"data/fossil.wav\" loaded.\n"
+    "Sample \"data/win.wav\" loaded.\n"
+    "Sample \"data/lose.wav\" loaded.\n";
+
 // The samples by file, with a length of their own so that a loaded chunk tells its file.
 const struct {
     const char* file;
@@ -102,15 +112,7 @@ TEST_F(MatchSounds, LoadsEachFileIntoItsMemberInOrder)
     testing::internal::CaptureStderr();
     s.Initialize();
     const std::string lines = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lines,
-              "Sample \"data/browseclick.wav\" loaded.\n"
-              "Sample \"data/rotate.wav\" loaded.\n"
-              "Sample \"data/launch.wav\" loaded.\n"
-              "Sample \"data/select.wav\" loaded.\n"
-              "Sample \"data/fossil.wav\" loaded.\n"
-              "Sample \"data/win.wav\" loaded.\n"
-              "Sample \"data/lose.wav\" loaded.\n"
-              "Sample \"data/notalone.wav\" loaded.\n");
+    EXPECT_EQ(lines, std::string(firstSevenLoaded) + "Sample \"data/notalone.wav\" loaded.\n");
     EXPECT_NE(s.music, nullptr);
     EXPECT_EQ(Frames(s.browseClick), 1000);
     EXPECT_EQ(Frames(s.rotate), 1100);
@@ -196,15 +198,7 @@ TEST_F(MatchSounds, AMissingLastSampleEndsTheProgramAfterTheOtherSeven)
             dup2(2, 1);
             s.Initialize();
         },
-        ::testing::ExitedWithCode(1),
-        "^Sample \"data/browseclick.wav\" loaded.\n"
-        "Sample \"data/rotate.wav\" loaded.\n"
-        "Sample \"data/launch.wav\" loaded.\n"
-        "Sample \"data/select.wav\" loaded.\n"
-        "Sample \"data/fossil.wav\" loaded.\n"
-        "Sample \"data/win.wav\" loaded.\n"
-        "Sample \"data/lose.wav\" loaded.\n"
-        "Mix_LoadWAV: [^\n]*\n$");
+        ::testing::ExitedWithCode(1), "^" + std::string(firstSevenLoaded) + "Mix_LoadWAV: [^\n]*\n$");
 }
 
 TEST(MatchSoundsGlobal, StartsWithNothingLoaded)

@@ -66,6 +66,17 @@ int Record(const char* function, const void* object, int a, int b, int c, int re
     return result;
 }
 
+// What a simulated start of music does: plays anything but null, as SDL_mixer does.
+int StartMusic(Mix_Music* music)
+{
+    if (music == nullptr) {
+        SDL_SetError("music parameter was NULL");
+        return -1;
+    }
+    fake::Mixer.musicPlaying = 1;
+    return 0;
+}
+
 }
 
 extern "C" {
@@ -103,11 +114,7 @@ int Mix_PlayMusic(Mix_Music* music, int loops)
     static auto real = Real<int (*)(Mix_Music*, int)>("Mix_PlayMusic");
     int result;
     if (Simulated()) {
-        result = music != nullptr ? 0 : -1;
-        if (music != nullptr)
-            fake::Mixer.musicPlaying = 1;
-        else
-            SDL_SetError("music parameter was NULL");
+        result = StartMusic(music);
     } else {
         result = real(music, loops);
     }
@@ -119,11 +126,7 @@ int Mix_FadeInMusic(Mix_Music* music, int loops, int ms)
     static auto real = Real<int (*)(Mix_Music*, int, int)>("Mix_FadeInMusic");
     int result;
     if (Simulated()) {
-        result = music != nullptr ? 0 : -1;
-        if (music != nullptr)
-            fake::Mixer.musicPlaying = 1;
-        else
-            SDL_SetError("music parameter was NULL");
+        result = StartMusic(music);
     } else {
         result = real(music, loops, ms);
     }
