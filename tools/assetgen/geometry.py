@@ -1,0 +1,73 @@
+"""Every place the game's code draws, restores or hit-tests, written once for every picture
+that has to fit it. Rectangles are (x1, y1, x2, y2) with both corners included, as the game's
+buttons and restores take them."""
+
+W, H = 800, 600
+
+MAIN_BUTTONS = [('md_networkgame', 'Network game'), ('md_options', 'Options'),
+                ('md_credits', 'Credits'), ('md_quit', 'Quit')]
+MAIN_RECT = [(314, 324 + 60 * i, 474, 374 + 60 * i) for i in range(4)]
+
+NET_BUTTONS = {  # name: (rect, label)
+    'nd_refresh': ((523, 514, 642, 563), 'Refresh'),
+    'nd_pingall': ((653, 514, 772, 563), 'Ping all'),
+    'nd_backtomain': ((13, 514, 132, 563), 'Back'),
+    'nd_join': ((673, 92, 772, 142), 'Join'),
+    'nd_follow': ((564, 92, 666, 142), 'Follow'),
+}
+# Text boxes: text position and width; the field drawn around each; its caption.
+NET_BOXES = [  # (x, y, width, field rect, caption)
+    (158, 58, 606, (152, 53, 769, 82), 'Host'),
+    (158, 113, 160, (152, 108, 321, 137), 'Nick'),
+    (339, 113, 109, (333, 108, 452, 137), 'Password'),
+    (471, 113, 79, (465, 108, 554, 137), 'Port'),
+]
+LIST_PANEL = (13, 146, 752, 496)
+LIST_ROW_Y0 = 168          # row j text at y 168 + 20j; highlight band from 167 + 20j
+LIST_ROWS = 16
+SEL_X, SEL_Y, SEL_W, SEL_H = 16, 167, 756, 320
+BAR_X, BAR_Y, BAR_H = 753, 169, 304
+TRACK = (753, 169, 772, 473)   # one row longer than the bar, for the thumb's bottom cap
+# The up arrow answers at y 158..177, and the bar is drawn from y 169: its button can only be the
+# 11 rows between, or part of what looks clickable would not be.
+UP_ARROW = (753, 158, 772, 168)
+DOWN_ARROW = (753, 474, 772, 493)
+STATUS = (0, 578, 799, 599)
+ICON_X = (337, 353, 369)
+LIST_HEADERS = [  # (text, x, anchor): right end, or centre for 'm'
+    ('Server', 290, 'r'), ('Port', 334, 'r'), ('Time', 427, 'r'), ('#', 473, 'r'),
+    ('Ver', 521, 'r'), ('Info', 615, 'm'), ('Ping', 747, 'r')]
+
+OPT_BUTTONS = [('od_setkeys', 'Set keys'), ('od_musicvolume', 'Music on/off'),
+               ('od_soundvolume', 'Sound on/off'), ('od_backtomain', 'Back')]
+OPT_RECT = [(71, 171 + 60 * i, 206, 220 + 60 * i) for i in range(4)]
+TRACKS = [(234, 242, 499, 270), (234, 302, 499, 330)]   # music, sound (restored every frame)
+KNOB_W, KNOB_H = 12, 29
+
+KEY_LABELS = ['Left', 'Right', 'Shoot', 'Select left', 'Select right', 'Rotate', 'New game', 'Chat']
+KEY_RECT = ([(126, 126 + 60 * j, 245, 176 + 60 * j) for j in range(6)]
+            + [(445, 126 + 60 * k, 564, 176 + 60 * k) for k in range(2)])
+KEY_FIELD = ([(257, 128 + 60 * j, 399, 175 + 60 * j) for j in range(6)]
+             + [(571, 128 + 60 * k, 712, 175 + 60 * k) for k in range(2)])
+KEY_NAME_AT = [(332, 152 + 60 * j) for j in range(6)] + [(644, 152 + 60 * k) for k in range(2)]
+KEYS_BACK = (446, 426, 565, 475)
+
+# Match screen.
+BOARD = (46, 17, 311, 548)          # 14 x 28 cells of 19 px from (46, 17)
+BOARD_FRAME = (42, 13, 315, 552)
+CLOCK = (323, 0, 692, 73)
+HALVES = [  # opponent (top), you (bottom)
+    dict(nick=(350, 74, 799, 112), slots_y=113, score=(350, 203, 559, 239),
+         lines=(567, 203, 696, 239), ping=(703, 206, 796, 239), strip=(350, 203, 799, 239),
+         nick_caption='OPPONENT'),
+    dict(nick=(350, 252, 799, 289), slots_y=291, score=(350, 381, 559, 421),
+         lines=(567, 381, 696, 421), ping=(703, 384, 796, 417), strip=(350, 381, 799, 421),
+         nick_caption='YOU'),
+]
+CHAT_PANEL = (346, 428, 799, 552)
+CHAT_HISTORY = (353, 434, 797, 527)
+CHAT_INPUT_Y = 533
+YESNO_AT = [(448, 566), (481, 566)]
+NEWGAME_AREA = (518, 561, 652, 599)
+QUIT_AREA = (653, 561, 799, 599)
+CELL = 19
