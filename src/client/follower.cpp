@@ -2,8 +2,6 @@
 
 #include "client/match.h"
 
-follower Follower;
-
 follower::follower()
     : settings(nullptr), server(), lastPing(0), fonts(), you(), enemy(), board(), shootCounter(0), winner(0), alone(0),
       aloneSince(0), timeLeft(0), rate(0), chatMode(0), chatHead(nullptr), chatTail(nullptr), chatDirty(0),

@@ -6,9 +6,6 @@
 #include "platform/gfx.h"
 #include "platform/util.h"
 
-font MenuFont;
-font ChatFont;
-
 namespace {
 
 struct fontfiles {
