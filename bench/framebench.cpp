@@ -1,0 +1,246 @@
+// Times the match screen's frames on a real display: a bare flip, a full-screen blit, a steady
+// frame, a frame with the board to redraw and the frame that lays the result picture, each over
+// many rounds in shuffled order, from a plausible mid-match. Prints the median of each item and
+// the frames' costs as ratios of the flip and the blit.
+//
+// Runs from the folder that holds data/ and fonts/, on the display that SDL finds (bench/run
+// starts a private X server for it). Usage: framebench [rounds per item]
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/game.h"
+#include "model/block.h"
+#include "model/chatline.h"
+#include "model/gamegraphics.h"
+#include "platform/font.h"
+#include "platform/gfx.h"
+#include "platform/screen.h"
+#include "platform/textbox.h"
+
+namespace {
+
+enum item { bareFlip, fullBlit, steadyFrame, boardFrame, resultFrame, itemCount };
+
+const char* const itemNames[itemCount] = {
+    "bare flip (a)", "full-screen blit (b)", "steady frame", "board-dirty frame", "result picture frame",
+};
+
+struct placedblock {
+    int x, y, type, rotation;
+};
+
+// The fonts carry the Nordic letters at codes 127 to 132 (\x83 is ä).
+// Five falling blocks a side, all above the filled part of the board.
+const placedblock youBlocks[5] = {{0, 2, 1, 0}, {3, 5, 6, 1}, {8, 1, 4, 2}, {10, 6, 7, 0}, {5, 8, 2, 1}};
+const placedblock enemyBlocks[5] = {{1, 0, 3, 1}, {6, 3, 5, 3}, {11, 2, 6, 0}, {2, 7, 1, 2}, {9, 4, 4, 1}};
+
+const char* const chatTexts[6] = {
+    "<Tuuli> hei, valmis?",
+    "<Player> joo, aloitetaan",
+    "<Tuuli> tuo I-pala tuli v\x83h\x83n my\x84h\x83\x83n",
+    "<Player> huono tuuri :)",
+    "<Tuuli> viel\x83 yksi er\x83 t\x83m\x83n j\x83lkeen?",
+    "<Player> ok",
+};
+
+void SetBlocks(player& side, const placedblock* placed)
+{
+    for (int i = 0; i < 5; i++) {
+        block* b = side.blocks[i];
+        b->SetX(placed[i].x);
+        b->SetY(placed[i].y);
+        b->SetType(placed[i].type);
+        b->SetRotation(placed[i].rotation);
+        b->SetVisible(1);
+    }
+}
+
+void SetUpMatch()
+{
+    std::mt19937 random(20261216);
+    // The lowest nineteen rows (two thirds of the board) filled, with a gap here and there.
+    for (int row = 9; row < boardRows; row++)
+        for (int column = 0; column < boardColumns; column++)
+            Game.board[row * boardColumns + column] = random() % 9 == 0 ? 0 : 1 + random() % 7;
+
+    for (int i = 0; i < 5; i++) {
+        Game.you.blocks[i] = new block(Game.board);
+        Game.enemy.blocks[i] = new block(Game.board);
+    }
+    SetBlocks(Game.you, youBlocks);
+    SetBlocks(Game.enemy, enemyBlocks);
+
+    const Uint8 youSlots[5] = {6, 2, 0, 7, 4};
+    const Uint8 enemySlots[5] = {1, 5, 3, 0, 6};
+    for (int i = 0; i < 5; i++) {
+        Game.you.slots[i] = youSlots[i];
+        Game.enemy.slots[i] = enemySlots[i];
+    }
+    Game.you.selection = 3;
+    Game.enemy.selection = 1;
+    Game.you.canShoot = 1;
+    Game.enemy.canShoot = 0;
+    Game.you.score = 3140;
+    Game.enemy.score = 2710;
+    Game.you.lines = 23;
+    Game.enemy.lines = 19;
+    Game.you.ping = 42;
+    Game.enemy.ping = 57;
+    Game.you.newGame = 0;
+    Game.enemy.newGame = 1;
+    Game.you.SetNick("Player");
+    Game.enemy.SetNick("Tuuli");
+
+    chatline* previous = nullptr;
+    for (int k = 0; k < 6; k++) {
+        chatline* line = new chatline;
+        line->SetText(chatTexts[k]);
+        if (previous == nullptr)
+            Game.chatHead = line;
+        else
+            previous->next = line;
+        previous = line;
+    }
+    Game.chatTail = previous;
+
+    font& chat = Game.fonts[1];
+    Game.chatBox = new textbox(&chat, GameGraphics.GetBackground(), 353, 533, 0,
+                               443 - chat.TextWidth(Game.you.nick) - chat.TextWidth("<>"), 99);
+    Game.chatMode = 0;
+
+    Game.alone = 0;
+    Game.winner = 0;
+    Game.timeLeft = 17999;
+    Game.rate = 1;
+    Game.timerVisible = 1;
+}
+
+// Puts the whole match screen back, untimed, the way a new game redraws it.
+void RedrawAll()
+{
+    Game.winner = -1;
+    Game.Draw();
+}
+
+// The clock runs on between frames, as the logic steps between two passes would run it.
+void Tick()
+{
+    Game.timeLeft -= Game.rate;
+    if (Game.timeLeft < 0)
+        Game.timeLeft = 17999;
+}
+
+double Run(item which)
+{
+    using clock = std::chrono::steady_clock;
+    SDL_Surface* display = Screen.GetSurface();
+    Tick();
+    clock::time_point start;
+    clock::time_point end;
+    switch (which) {
+    case bareFlip:
+        start = clock::now();
+        SDL_Flip(display);
+        end = clock::now();
+        break;
+    case fullBlit:
+        start = clock::now();
+        Gfx.Blit(display, GameGraphics.GetBackground(), 0, 0);
+        end = clock::now();
+        RedrawAll();
+        break;
+    case steadyFrame:
+        start = clock::now();
+        Game.Draw();
+        end = clock::now();
+        break;
+    case boardFrame:
+        Game.boardDirty = 1;
+        start = clock::now();
+        Game.Draw();
+        end = clock::now();
+        break;
+    case resultFrame:
+        Game.winner = 1 + (Game.timeLeft & 1);
+        start = clock::now();
+        Game.Draw();
+        end = clock::now();
+        RedrawAll();
+        break;
+    default:
+        return 0;
+    }
+    return std::chrono::duration<double, std::micro>(end - start).count();
+}
+
+double Median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t n = samples.size();
+    return n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: %s [rounds per item]\n", argv[0]);
+        return 2;
+    }
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Couldn't init SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::atexit(SDL_Quit);
+    if (Screen.SetMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF) == nullptr) {
+        std::fprintf(stderr, "Couldn't set video mode: %s\n", SDL_GetError());
+        return 1;
+    }
+    char driver[32] = "";
+    SDL_VideoDriverName(driver, sizeof driver);
+
+    GameGraphics.Initialize();
+    Game.Initialize();
+    SetUpMatch();
+    RedrawAll();
+
+    std::vector<item> order;
+    for (int i = 0; i < itemCount; i++)
+        order.insert(order.end(), rounds, static_cast<item>(i));
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+
+    // A few untimed rounds of each first, so that caches and the X server are warm.
+    for (int i = 0; i < itemCount * 20; i++)
+        Run(static_cast<item>(i % itemCount));
+
+    std::vector<double> samples[itemCount];
+    for (item which : order)
+        samples[which].push_back(Run(which));
+
+    double median[itemCount];
+    for (int i = 0; i < itemCount; i++)
+        median[i] = Median(samples[i]);
+
+    std::printf("video driver %s, %d rounds per item, shuffled\n\n", driver, rounds);
+    std::printf("| item | median µs | ratio |\n|---|---|---|\n");
+    std::printf("| %s | %.1f | 1.00 × a |\n", itemNames[bareFlip], median[bareFlip]);
+    std::printf("| %s | %.1f | 1.00 × b |\n", itemNames[fullBlit], median[fullBlit]);
+    std::printf("| %s | %.1f | %.2f × a |\n", itemNames[steadyFrame], median[steadyFrame],
+                median[steadyFrame] / median[bareFlip]);
+    std::printf("| %s | %.1f | %.2f × a |\n", itemNames[boardFrame], median[boardFrame],
+                median[boardFrame] / median[bareFlip]);
+    std::printf("| %s | %.1f | %.2f × b |\n", itemNames[resultFrame], median[resultFrame],
+                median[resultFrame] / median[fullBlit]);
+    return 0;
+}
