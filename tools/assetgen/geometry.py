@@ -24,25 +24,37 @@ NET_BOXES = [  # (x, y, width, field rect, caption)
 ]
 LIST_PANEL = (13, 146, 752, 496)
 LIST_ROW_Y0 = 168          # row j text at y 168 + 20j; highlight band from 167 + 20j
+LIST_ROW_H = 20
 LIST_ROWS = 16
-SEL_X, SEL_Y, SEL_W, SEL_H = 16, 167, 756, 320
-BAR_X, BAR_Y, BAR_H = 753, 169, 304
-TRACK = (753, 169, 772, 473)   # one row longer than the bar, for the thumb's bottom cap
+SEL_X, SEL_Y, SEL_W = 16, 167, 756
+SEL_H = LIST_ROWS * LIST_ROW_H
+BAR_X, BAR_Y, BAR_W, BAR_H = 753, 169, 20, 304
+# The track is one row longer than the bar, for the thumb's bottom cap: the game draws that cap's
+# four rows from the thumb's last two rows down to the row below the thumb.
+TRACK = (BAR_X, BAR_Y, BAR_X + BAR_W - 1, BAR_Y + BAR_H)
+CAP_UP_H, CAP_DOWN_H = 3, 4
 # The up arrow answers at y 158..177, and the bar is drawn from y 169: its button can only be the
 # 11 rows between, or part of what looks clickable would not be.
-UP_ARROW = (753, 158, 772, 168)
-DOWN_ARROW = (753, 474, 772, 493)
+UP_ARROW = (BAR_X, 158, TRACK[2], BAR_Y - 1)
+DOWN_ARROW = (BAR_X, TRACK[3] + 1, TRACK[2], 493)
 STATUS = (0, 578, 799, 599)
-ICON_X = (337, 353, 369)
-LIST_HEADERS = [  # (text, x, anchor): right end, or centre for 'm'
+STATUS_AT = (3, 578)
+ICON_X = (337, 353, 369)   # at y 168 + 20j, like the row's text
+ICON_SIZE = 16
+LIST_HEADERS = [  # (text, x, anchor): right end, or centre for 'm', of the column and its header
     ('Server', 290, 'r'), ('Port', 334, 'r'), ('Time', 427, 'r'), ('#', 473, 'r'),
     ('Ver', 521, 'r'), ('Info', 615, 'm'), ('Ping', 747, 'r')]
+COLUMN_X = {name: x for name, x, _ in LIST_HEADERS}
+# A server name wider than this is shortened to "..." and as many last letters as fit the tail.
+NAME_FITS, NAME_TAIL = 270, 260
+PING_RESTORE = (707, 748)   # what the list restores under a ping
 
 OPT_BUTTONS = [('od_setkeys', 'Set keys'), ('od_musicvolume', 'Music on/off'),
                ('od_soundvolume', 'Sound on/off'), ('od_backtomain', 'Back')]
 OPT_RECT = [(71, 171 + 60 * i, 206, 220 + 60 * i) for i in range(4)]
 TRACKS = [(234, 242, 499, 270), (234, 302, 499, 330)]   # music, sound (restored every frame)
 KNOB_W, KNOB_H = 12, 29
+KNOB_STEP = 2              # the knob for volume v at x1 + 2v
 
 KEY_LABELS = ['Left', 'Right', 'Shoot', 'Select left', 'Select right', 'Rotate', 'New game', 'Chat']
 KEY_RECT = ([(126, 126 + 60 * j, 245, 176 + 60 * j) for j in range(6)]
@@ -53,21 +65,33 @@ KEY_NAME_AT = [(332, 152 + 60 * j) for j in range(6)] + [(644, 152 + 60 * k) for
 KEYS_BACK = (446, 426, 565, 475)
 
 # Match screen.
-BOARD = (46, 17, 311, 548)          # 14 x 28 cells of 19 px from (46, 17)
+CELL = 19
+TILES = 8                           # the empty cell and the seven block types, one under another
+BOARD_COLS, BOARD_ROWS = 14, 28
+BOARD = (46, 17, 46 + CELL * BOARD_COLS - 1, 17 + CELL * BOARD_ROWS - 1)
 BOARD_FRAME = (42, 13, 315, 552)
 CLOCK = (323, 0, 692, 73)
-HALVES = [  # opponent (top), you (bottom)
+CLOCK_AT = (532, 34)                # minutes end there, seconds start there, centred on y 34
+# Each half has five slots of 90 x 90 from x 350; a slot's 4 x 4 preview is drawn 7 px in from its
+# left and 8 from its top, and the selection frame over the slot must leave it clear.
+SLOT_X, SLOT_SIZE, SLOTS = 350, 90, 5
+PREVIEW_AT = (7, 8)
+FRAME_MAX = SLOT_SIZE - PREVIEW_AT[1] - 4 * CELL
+HALVES = [  # opponent (top), you (bottom); *_at: where the nick is centred, the rest right-aligned
     dict(nick=(350, 74, 799, 112), slots_y=113, score=(350, 203, 559, 239),
          lines=(567, 203, 696, 239), ping=(703, 206, 796, 239), strip=(350, 203, 799, 239),
+         nick_at=(574, 93), score_at=(558, 221), lines_at=(693, 221), ping_at=(796, 221),
          nick_caption='OPPONENT'),
     dict(nick=(350, 252, 799, 289), slots_y=291, score=(350, 381, 559, 421),
          lines=(567, 381, 696, 421), ping=(703, 384, 796, 417), strip=(350, 381, 799, 421),
+         nick_at=(574, 271), score_at=(558, 400), lines_at=(693, 400), ping_at=(796, 400),
          nick_caption='YOU'),
 ]
 CHAT_PANEL = (346, 428, 799, 552)
 CHAT_HISTORY = (353, 434, 797, 527)
-CHAT_INPUT_Y = 533
+CHAT_LINE = 15                      # line k of the history at y 434 + 15k
+CHAT_INPUT_AT = (353, 533)
 YESNO_AT = [(448, 566), (481, 566)]
+YESNO_SIZE = 28
 NEWGAME_AREA = (518, 561, 652, 599)
 QUIT_AREA = (653, 561, 799, 599)
-CELL = 19

@@ -9,43 +9,47 @@ from .drawing import (
     BG, CLK, GRID, P, RED_KEY, SANS, SANS_B, SERIF_B, SLOT, TILE_COLOURS, WELL, box, mix, new,
     save_png, shade, text, ttf)
 from .geometry import (
-    BOARD, BOARD_FRAME, CELL, CHAT_PANEL, CLOCK, H, HALVES, NEWGAME_AREA, QUIT_AREA, W, YESNO_AT)
+    BOARD, BOARD_COLS, BOARD_FRAME, BOARD_ROWS, CELL, CHAT_PANEL, CLOCK, H, HALVES,
+    NEWGAME_AREA, PREVIEW_AT, QUIT_AREA, SLOTS, SLOT_SIZE, SLOT_X, TILES, W, YESNO_AT,
+    YESNO_SIZE)
 
 
 def tile(colour):
-    """One 19x19 block tile: outline, light top and left, dark bottom and right, a small gloss."""
+    """One block tile, a cell in size: outline, light top and left, dark bottom and right, a small
+    gloss."""
     img = new(CELL, CELL, colour)
     d = ImageDraw.Draw(img)
+    e = CELL - 1
     light = mix(colour, (255, 255, 255), 0.5)
     light2 = mix(colour, (255, 255, 255), 0.22)
     dark = shade(colour, 0.62)
     dark2 = shade(colour, 0.8)
-    d.rectangle([0, 0, 18, 18], outline=shade(colour, 0.38))
-    d.line([1, 1, 17, 1], fill=light)
-    d.line([1, 1, 1, 17], fill=light)
-    d.line([2, 2, 16, 2], fill=light2)
-    d.line([2, 2, 2, 16], fill=light2)
-    d.line([1, 17, 17, 17], fill=dark)
-    d.line([17, 1, 17, 17], fill=dark)
-    d.line([2, 16, 16, 16], fill=dark2)
-    d.line([16, 2, 16, 16], fill=dark2)
+    d.rectangle([0, 0, e, e], outline=shade(colour, 0.38))
+    d.line([1, 1, e - 1, 1], fill=light)
+    d.line([1, 1, 1, e - 1], fill=light)
+    d.line([2, 2, e - 2, 2], fill=light2)
+    d.line([2, 2, 2, e - 2], fill=light2)
+    d.line([1, e - 1, e - 1, e - 1], fill=dark)
+    d.line([e - 1, 1, e - 1, e - 1], fill=dark)
+    d.line([2, e - 2, e - 2, e - 2], fill=dark2)
+    d.line([e - 2, 2, e - 2, e - 2], fill=dark2)
     d.rectangle([4, 4, 6, 5], fill=mix(colour, (255, 255, 255), 0.35))
-    img.putpixel((9, 9), colour)
+    img.putpixel((CELL // 2, CELL // 2), colour)
     return img
 
 
 def empty_cell():
     img = new(CELL, CELL, WELL)
     d = ImageDraw.Draw(img)
-    d.line([0, 0, 18, 0], fill=GRID)
-    d.line([0, 0, 0, 18], fill=GRID)
+    d.line([0, 0, CELL - 1, 0], fill=GRID)
+    d.line([0, 0, 0, CELL - 1], fill=GRID)
     return img
 
 
 def make_tiles():
-    img = new(CELL, CELL * 8, WELL)
+    img = new(CELL, CELL * TILES, WELL)
     img.paste(empty_cell(), (0, 0))
-    for v in range(1, 8):
+    for v in range(1, TILES):
         img.paste(tile(TILE_COLOURS[v]), (0, CELL * v))
     return img
 
@@ -92,7 +96,7 @@ def draw_match_background():
     fx1, fy1, fx2, fy2 = BOARD_FRAME
     for i, c in enumerate([(16, 18, 30), (112, 124, 170), (84, 94, 136), (54, 60, 90)]):
         d.rectangle([fx1 + i, fy1 + i, fx2 - i, fy2 - i], outline=c)
-    well(img, BOARD[0], BOARD[1], 14, 28)
+    well(img, BOARD[0], BOARD[1], BOARD_COLS, BOARD_ROWS)
     # Clock panel: font 0 draws on CLK only.
     d.rounded_rectangle(box(CLOCK), 10, fill=CLK, outline=(70, 78, 112), width=2)
     d.rectangle([CLOCK[0] + 2, 0, CLOCK[2] - 2, 2], fill=CLK)
@@ -103,17 +107,19 @@ def draw_match_background():
         strip_panel(img, half['nick'])
         caption(img, (354, half['nick'][1] + 3), half['nick_caption'])
         y0 = half['slots_y']
-        d.rectangle([350, y0, 799, y0 + 89], fill=BG)
-        for i in range(5):
-            x0 = 350 + 90 * i
-            d.rounded_rectangle([x0 + 1, y0 + 1, x0 + 88, y0 + 88], 6, fill=SLOT,
-                                outline=(80, 88, 124))
-            d.rectangle([x0 + 6, y0 + 7, x0 + 83, y0 + 84], fill=(14, 16, 26))
-            well(img, x0 + 7, y0 + 8, 4, 4)
+        d.rectangle([SLOT_X, y0, SLOT_X + SLOTS * SLOT_SIZE - 1, y0 + SLOT_SIZE - 1], fill=BG)
+        for i in range(SLOTS):
+            x0 = SLOT_X + SLOT_SIZE * i
+            d.rounded_rectangle([x0 + 1, y0 + 1, x0 + SLOT_SIZE - 2, y0 + SLOT_SIZE - 2], 6,
+                                fill=SLOT, outline=(80, 88, 124))
+            px, py = x0 + PREVIEW_AT[0], y0 + PREVIEW_AT[1]
+            d.rectangle([px - 1, py - 1, px + 4 * CELL, py + 4 * CELL], fill=(14, 16, 26))
+            well(img, px, py, 4, 4)
         strip_panel(img, half['strip'])
         sx1, sy1, sx2, sy2 = half['strip']
         # Darker gaps that nothing restores, so that "17" and "9999 ms" stay apart.
-        for gx1, gx2 in ((560, 566), (697, 702)):
+        for gx1, gx2 in ((half['score'][2] + 1, half['lines'][0] - 1),
+                         (half['lines'][2] + 1, half['ping'][0] - 1)):
             d.rectangle([gx1, sy1, gx2, sy2], fill=(200, 180, 140))
             d.line([gx1 + 3, sy1 + 4, gx1 + 3, sy2 - 4], fill=(150, 122, 84))
         cy = (sy1 + sy2 + 1) // 2
@@ -132,12 +138,12 @@ def draw_match_background():
     text(img, (440, 572), 'Rematch', 11, (150, 160, 196), anchor='rm')
     text(img, (440, 586), 'wanted?', 11, (150, 160, 196), anchor='rm')
     for (x, y) in YESNO_AT:
-        d.rectangle([x - 1, y - 1, x + 28, y + 28], fill=(24, 27, 42))
+        d.rectangle([x - 1, y - 1, x + YESNO_SIZE, y + YESNO_SIZE], fill=(24, 27, 42))
     steel_button(img, (NEWGAME_AREA[0] + 2, NEWGAME_AREA[1] + 2, NEWGAME_AREA[2] - 2,
                        NEWGAME_AREA[3] - 2), 'NEW GAME')
     steel_button(img, (QUIT_AREA[0] + 2, QUIT_AREA[1] + 2, QUIT_AREA[2] - 2, QUIT_AREA[3] - 2),
                  'QUIT')
-    d.rectangle([0, 553, 345, 599], fill=BG)
+    d.rectangle([0, BOARD_FRAME[3] + 1, CHAT_PANEL[0] - 1, H - 1], fill=BG)
     text(img, (46, 575), 'RAVELITH', 26, (232, 200, 120), anchor='lm', face=SERIF_B,
          shadow=(12, 14, 24), offset=(2, 2))
     text(img, (220, 566), 'Esc: leave', 12, (150, 160, 196), anchor='lm')
@@ -163,37 +169,41 @@ def draw_waiting(bg):
 
 
 def draw_selected():
-    img = new(180, 90, (0, 0, 0))
+    """The frame over a slot that may not shoot, then the one over a slot that may; each ring is
+    4 px thick, within FRAME_MAX."""
+    s = SLOT_SIZE
+    img = new(2 * s, s, (0, 0, 0))
     d = ImageDraw.Draw(img)
     for k, colour in ((0, (140, 140, 150)), (1, (250, 220, 60))):
-        x = 90 * k
-        d.rectangle([x, 0, x + 89, 89], outline=colour, width=4)
+        x = s * k
+        d.rectangle([x, 0, x + s - 1, s - 1], outline=colour, width=4)
         # Hard, slightly darker inner line for depth; the inside stays pure black (transparent).
-        d.rectangle([x + 3, 3, x + 86, 86], outline=shade(colour, 0.7))
+        d.rectangle([x + 3, 3, x + s - 4, s - 4], outline=shade(colour, 0.7))
     return img
 
 
 def draw_yesno():
     """Both icons share one hard-edged silhouette: the one drawn later covers the earlier."""
-    img = new(56, 28, RED_KEY)
+    s = YESNO_SIZE
+    img = new(2 * s, s, RED_KEY)
     d = ImageDraw.Draw(img)
     for k, fill in ((0, (110, 110, 120)), (1, (60, 170, 80))):
-        x = 28 * k
-        d.rounded_rectangle([x, 0, x + 27, 27], 4, fill=shade(fill, 0.55))
-        d.rounded_rectangle([x + 1, 1, x + 26, 26], 3, fill=fill)
-        d.line([x + 2, 2, x + 25, 2], fill=mix(fill, (255, 255, 255), 0.3))
-    # Symbols drawn 4x larger and scaled down, so their edges are smooth inside the icon.
+        x = s * k
+        d.rounded_rectangle([x, 0, x + s - 1, s - 1], 4, fill=shade(fill, 0.55))
+        d.rounded_rectangle([x + 1, 1, x + s - 2, s - 2], 3, fill=fill)
+        d.line([x + 2, 2, x + s - 3, 2], fill=mix(fill, (255, 255, 255), 0.3))
+    # Symbols drawn on a 112 x 112 canvas and scaled down, so their edges are smooth in the icon.
     big = Image.new('L', (112, 112), 0)
     bd = ImageDraw.Draw(big)
     bd.line([28, 28, 84, 84], fill=255, width=14)
     bd.line([28, 84, 84, 28], fill=255, width=14)
-    cross = big.resize((28, 28), Image.LANCZOS)
+    cross = big.resize((s, s), Image.LANCZOS)
     big = Image.new('L', (112, 112), 0)
     bd = ImageDraw.Draw(big)
     bd.line([(22, 58), (46, 82), (92, 30)], fill=255, width=15, joint='curve')
-    check = big.resize((28, 28), Image.LANCZOS)
-    img.paste(Image.new('RGB', (28, 28), (224, 224, 230)), (0, 0), cross)
-    img.paste(Image.new('RGB', (28, 28), (246, 250, 246)), (28, 0), check)
+    check = big.resize((s, s), Image.LANCZOS)
+    img.paste(Image.new('RGB', (s, s), (224, 224, 230)), (0, 0), cross)
+    img.paste(Image.new('RGB', (s, s), (246, 250, 246)), (s, 0), check)
     return img
 
 
@@ -236,9 +246,9 @@ def write_match(out):
     d = os.path.join(out, 'data')
     bg = draw_match_background()
     save_png(d, 'background.png', bg, (W, H))
-    save_png(d, 'palikat.png', make_tiles(), (19, 152))
-    save_png(d, 'selected.png', draw_selected(), (180, 90))
-    save_png(d, 'yesno.png', draw_yesno(), (56, 28))
+    save_png(d, 'palikat.png', make_tiles(), (CELL, CELL * TILES))
+    save_png(d, 'selected.png', draw_selected(), (2 * SLOT_SIZE, SLOT_SIZE))
+    save_png(d, 'yesno.png', draw_yesno(), (2 * YESNO_SIZE, YESNO_SIZE))
     save_png(d, 'youwon.png', result_overlay(('YOU', 'WON!'), (246, 206, 60),
                                              ('Click NEW GAME', 'to play again')), (W, H))
     save_png(d, 'youlost.png', result_overlay(('YOU', 'LOST'), (230, 90, 80),

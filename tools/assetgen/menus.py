@@ -10,20 +10,22 @@ from .drawing import (
     TILE_COLOURS, bevel_button, box, crop, field, mix, new, save_png, shade, size_of,
     sunk_panel, text, ttf, wood_text)
 from .geometry import (
-    BAR_H, CELL, DOWN_ARROW, H, ICON_X, KEYS_BACK, KEY_FIELD, KEY_LABELS, KEY_RECT, KNOB_H,
-    KNOB_W, LIST_HEADERS, LIST_PANEL, LIST_ROWS, MAIN_BUTTONS, MAIN_RECT, NET_BOXES,
-    NET_BUTTONS, OPT_BUTTONS, OPT_RECT, SEL_H, SEL_W, SEL_X, SEL_Y, STATUS, TRACK, TRACKS,
-    UP_ARROW, W)
+    BAR_H, BAR_W, BAR_X, CAP_DOWN_H, CAP_UP_H, CELL, DOWN_ARROW, H, ICON_SIZE, ICON_X,
+    KEYS_BACK, KEY_FIELD, KEY_LABELS, KEY_RECT, KNOB_H, KNOB_W, LIST_HEADERS, LIST_PANEL,
+    LIST_ROWS, LIST_ROW_H, MAIN_BUTTONS, MAIN_RECT, NET_BOXES, NET_BUTTONS, OPT_BUTTONS,
+    OPT_RECT, SEL_H, SEL_W, SEL_X, SEL_Y, STATUS, TRACK, TRACKS, UP_ARROW, W)
 from .match import tile
 from .wood import wood
 
 
 def draw_icon(kind):
-    img = new(16, 16, (0, 0, 0))
+    s = ICON_SIZE
+    img = new(s, s, (0, 0, 0))
     d = ImageDraw.Draw(img)
     fill = {'dedicated': (70, 110, 170), 'lightning': (56, 58, 66), 'followers': (60, 150, 80)}[kind]
-    d.rectangle([0, 0, 15, 15], fill=fill, outline=shade(fill, 0.55))
-    d.line([1, 1, 14, 1], fill=mix(fill, (255, 255, 255), 0.35))
+    d.rectangle([0, 0, s - 1, s - 1], fill=fill, outline=shade(fill, 0.55))
+    d.line([1, 1, s - 2, 1], fill=mix(fill, (255, 255, 255), 0.35))
+    # The symbol is drawn on a 64 x 64 canvas and scaled down.
     big = Image.new('L', (64, 64), 0)
     bd = ImageDraw.Draw(big)
     if kind == 'dedicated':
@@ -37,9 +39,9 @@ def draw_icon(kind):
         bd.ellipse([14, 22, 50, 44], fill=0)
         bd.ellipse([23, 23, 41, 43], fill=255)
         ink = (246, 250, 246)
-    m = big.resize((16, 16), Image.LANCZOS)
-    img.paste(Image.new('RGB', (16, 16), ink), (0, 0), m)
-    d.rectangle([0, 0, 15, 15], outline=shade(fill, 0.55))
+    m = big.resize((s, s), Image.LANCZOS)
+    img.paste(Image.new('RGB', (s, s), ink), (0, 0), m)
+    d.rectangle([0, 0, s - 1, s - 1], outline=shade(fill, 0.55))
     return img
 
 
@@ -87,15 +89,15 @@ def track_row():
     row += [(206, 186, 148)] * 4 + [(176, 150, 110), (150, 122, 84), (150, 122, 84),
                                     (176, 150, 110)] + [(206, 186, 148)] * 4
     row += [(214, 196, 160), (208, 188, 150), (196, 174, 136), (150, 118, 78)]
-    assert len(row) == 20
+    assert len(row) == BAR_W
     return row
 
 
 def thumb_row():
     """One row of the thumb's body: a raised bar with dark sides."""
     row = [(74, 46, 24)]
-    for i in range(18):
-        t = i / 17
+    for i in range(BAR_W - 2):
+        t = i / (BAR_W - 3)
         row.append(mix((236, 206, 156), (150, 104, 60), t))
     row.append((74, 46, 24))
     return row
@@ -126,18 +128,19 @@ def draw_network(pressed=None):
     for x, y, wdt, r, cap in NET_BOXES:
         field(img, r)
         if cap == 'Host':
-            wood_text(img, (145, (r[1] + r[3]) / 2), cap, 15, anchor='rm')
+            wood_text(img, (r[0] - 7, (r[1] + r[3]) / 2), cap, 15, anchor='rm')
         else:
-            wood_text(img, (r[0] + 1, 99), cap, 13, anchor='lm')
+            wood_text(img, (r[0] + 1, r[1] - 9), cap, 13, anchor='lm')
     for name, (r, label) in NET_BUTTONS.items():
         bevel_button(img, r, label, pressed == name, size=16)
     # The server list.
     x1, y1, x2, y2 = LIST_PANEL
-    d.rectangle([x1 - 2, y1 - 2, 775, y2 + 2], fill=(74, 46, 24))
-    d.rectangle([x1 - 1, y1 - 1, 774, y2 + 1], fill=(196, 170, 128))
+    d.rectangle([x1 - 2, y1 - 2, TRACK[2] + 3, y2 + 2], fill=(74, 46, 24))
+    d.rectangle([x1 - 1, y1 - 1, TRACK[2] + 2, y2 + 1], fill=(196, 170, 128))
     d.rectangle(box(LIST_PANEL), fill=P)
-    d.rectangle([x1, 148, x2, 165], fill=P_DARK)
-    d.line([x1, 166, x2, 166], fill=(150, 122, 84))
+    # The header ends above the first row's highlight band.
+    d.rectangle([x1, 148, x2, SEL_Y - 2], fill=P_DARK)
+    d.line([x1, SEL_Y - 1, x2, SEL_Y - 1], fill=(150, 122, 84))
     hf = ttf(SANS_B, 11)
     for s, x, a in LIST_HEADERS:
         d.text((x, 157), s, font=hf, fill=(80, 52, 24), anchor='rm' if a == 'r' else 'mm')
@@ -158,7 +161,7 @@ def draw_network(pressed=None):
         wood_text(img, (lx + 22, 539), s, 13, anchor='lm')
         lx += 22 + int(ttf(SANS_B, 13).getlength(s)) + 24
     # Status line.
-    d.rectangle([0, 576, 799, 577], fill=(74, 46, 24))
+    d.rectangle([STATUS[0], STATUS[1] - 2, STATUS[2], STATUS[1] - 1], fill=(74, 46, 24))
     d.rectangle(box(STATUS), fill=P)
     return img
 
@@ -170,8 +173,9 @@ def draw_options(pressed=None):
     sunk_panel(img, (40, 150, 760, 420), fill=(120, 76, 40), radius=8)
     for (name, label), r in zip(OPT_BUTTONS, OPT_RECT):
         bevel_button(img, r, label, pressed == name, size=14)
-    wood_text(img, (234, 196), 'Choose the game keys', 16, anchor='lm')
-    wood_text(img, (234, 376), 'Back to the main menu', 16, anchor='lm')
+    # What the first and the last button do, level with them, left-aligned with the tracks.
+    for r, s in ((OPT_RECT[0], 'Choose the game keys'), (OPT_RECT[3], 'Back to the main menu')):
+        wood_text(img, (TRACKS[0][0], (r[1] + r[3] + 1) // 2), s, 16, anchor='lm')
     for r, cap in zip(TRACKS, ('Music volume', 'Sound volume')):
         x1, y1, x2, y2 = r
         d.rounded_rectangle([x1 - 3, y1 - 3, x2 + 3, y2 + 3], 5, fill=(86, 54, 28))
@@ -290,22 +294,24 @@ def selection_picture(net):
     Its last 19 columns lie over the scroll column and are a copy of the screen there."""
     img = crop(net, (SEL_X, SEL_Y, SEL_X + SEL_W - 1, SEL_Y + SEL_H - 1))
     d = ImageDraw.Draw(img)
+    right = BAR_X - SEL_X - 1
     for j in range(LIST_ROWS):
-        y = 20 * j
-        d.rectangle([0, y, 736, y + 19], fill=HIGHLIGHT)
-        d.line([0, y, 736, y], fill=HIGHLIGHT_LINE)
-        d.line([0, y + 19, 736, y + 19], fill=HIGHLIGHT_LINE)
+        y = LIST_ROW_H * j
+        d.rectangle([0, y, right, y + LIST_ROW_H - 1], fill=HIGHLIGHT)
+        d.line([0, y, right, y], fill=HIGHLIGHT_LINE)
+        d.line([0, y + LIST_ROW_H - 1, right, y + LIST_ROW_H - 1], fill=HIGHLIGHT_LINE)
     return img
 
 
 def scroll_bar_parts():
     trow, body = track_row(), thumb_row()
-    bar = new(20, BAR_H, (0, 0, 0))
+    bar = new(BAR_W, BAR_H, (0, 0, 0))
     bar.putdata(body * BAR_H)
-    edge = trow[:2] + [(74, 46, 24)] * 16 + trow[18:]
-    up = new(20, 3, (0, 0, 0))
+    edge = trow[:2] + [(74, 46, 24)] * (BAR_W - 4) + trow[BAR_W - 2:]
+    up = new(BAR_W, CAP_UP_H, (0, 0, 0))
     up.putdata(edge + body + body)
-    down = new(20, 4, (0, 0, 0))
+    # The bottom cap's last row is the track row just below the thumb.
+    down = new(BAR_W, CAP_DOWN_H, (0, 0, 0))
     down.putdata(body + body + edge + trow)
     return bar, up, down
 
@@ -327,9 +333,9 @@ def pressed_name(screen, key):
 
 
 def write_menus(out):
-    """Writes the splash and the menu pictures; returns the finished menu screens."""
+    """Writes the splash and the menu pictures."""
     d = os.path.join(out, 'data')
-    info = {}
+    finished = {}
     splash = draw_splash()
     splash.save(os.path.join(d, 'corvalen.jpg'), 'JPEG', quality=90, subsampling=0,
                 progressive=False, optimize=False)
@@ -343,15 +349,14 @@ def write_menus(out):
         else:
             final, overlay = keyed(final, base)
             save_png(d, screen + '.png', overlay, (W, H))
-        info[screen] = final
+        finished[screen] = final
         for key, r in buttons:
             save_png(d, pressed_name(screen, key) + '.png', crop(draw(pressed=key), r), size_of(r))
     save_png(d, 'barblock.png', draw_knob(), (KNOB_W, KNOB_H))
     bar, up, down = scroll_bar_parts()
-    save_png(d, 'bar_up.png', up, (20, 3))
-    save_png(d, 'bar_down.png', down, (20, 4))
-    save_png(d, 'nd_bar.png', bar, (20, BAR_H))
-    save_png(d, 'nd_selection.png', selection_picture(info['network']), (SEL_W, SEL_H))
+    save_png(d, 'bar_up.png', up, (BAR_W, CAP_UP_H))
+    save_png(d, 'bar_down.png', down, (BAR_W, CAP_DOWN_H))
+    save_png(d, 'nd_bar.png', bar, (BAR_W, BAR_H))
+    save_png(d, 'nd_selection.png', selection_picture(finished['network']), (SEL_W, SEL_H))
     for kind in ('dedicated', 'lightning', 'followers'):
-        save_png(d, 'i_%s.png' % kind, draw_icon(kind), (16, 16))
-    return info
+        save_png(d, 'i_%s.png' % kind, draw_icon(kind), (ICON_SIZE, ICON_SIZE))

@@ -10,6 +10,7 @@ import tempfile
 from .sound import RATE, midi, noise, write_pcm
 
 TABLE = 2048
+MENU_SECONDS, MATCH_SECONDS = 40.0, 32.0
 
 
 def wavetable(partials):
@@ -121,7 +122,7 @@ def menu_music():
     pads, a plucked arpeggio and a sparse bell; a soft shaker joins in its second half. B (bars
     9-16): Dm Am F C Dm F G E with a sung-out melody, a bass walking in quarters, a light kick and
     a fill that leads back to the top."""
-    loop = Loop(40.0)
+    loop = Loop(MENU_SECONDS)
     beat = 60 / 96
     bar = 4 * beat
     AM, F, C, G, E, DM = (57, 60, 64), (53, 57, 60), (48, 52, 55), (55, 59, 62), (52, 56, 59), \
@@ -198,7 +199,7 @@ def match_music():
     | F | G/F, bass in eighths, a quick arpeggio, kick, hats and a backbeat. B (bars 9-16): Am |
     Em | Dm | G | Am | Em | C | G/F with a lead melody, a syncopated bass, a busier kick, open
     hats and a snare fill back into A."""
-    loop = Loop(32.0)
+    loop = Loop(MATCH_SECONDS)
     beat = 0.5
     bar = 2.0
     FM, G_F, DM, EM = (65, 69, 72, 77), (67, 71, 74, 79), (62, 65, 69, 74), (64, 67, 71, 76)
@@ -273,10 +274,12 @@ def encode_ogg(loop_fn, out_path, serial):
     return out_path
 
 
-# Each loop's file and its fixed Ogg serial number, so that every run writes the same bytes.
-LOOPS = {'kvstmenu.ogg': (menu_music, 1), 'llydian.ogg': (match_music, 2)}
+# Each loop's file, its fixed Ogg serial number (so that every run writes the same bytes) and its
+# length.
+LOOPS = {'kvstmenu.ogg': (menu_music, 1, MENU_SECONDS),
+         'llydian.ogg': (match_music, 2, MATCH_SECONDS)}
 
 
 def write_music(out, name):
-    loop_fn, serial = LOOPS[name]
+    loop_fn, serial, _ = LOOPS[name]
     encode_ogg(loop_fn, os.path.join(out, 'data', name), serial)

@@ -7,8 +7,11 @@ from PIL import Image
 from .drawing import CLK, P, RED_KEY, keymask, new
 from .fonts import CHARS
 from .geometry import (
-    BAR_H, BAR_X, BAR_Y, CHAT_INPUT_Y, H, HALVES, ICON_X, KEY_NAME_AT, KEY_RECT, LIST_ROW_Y0,
-    MAIN_RECT, NET_BOXES, NET_BUTTONS, OPT_RECT, SEL_W, SEL_X, SEL_Y, W, YESNO_AT)
+    BAR_H, BAR_W, BAR_X, BAR_Y, BOARD, BOARD_COLS, BOARD_ROWS, CAP_DOWN_H, CELL, CHAT_HISTORY,
+    CHAT_INPUT_AT, CHAT_LINE, CLOCK_AT, COLUMN_X, H, HALVES, ICON_X, KEY_NAME_AT, KEY_RECT,
+    KNOB_STEP, LIST_ROWS, LIST_ROW_H, LIST_ROW_Y0, MAIN_RECT, NAME_FITS, NAME_TAIL, NET_BOXES,
+    NET_BUTTONS, OPT_RECT, PREVIEW_AT, SEL_W, SEL_X, SEL_Y, SLOT_SIZE, SLOT_X, STATUS_AT,
+    TRACKS, W, YESNO_AT, YESNO_SIZE)
 from .hashing import H32
 
 
@@ -38,22 +41,8 @@ SHAPES = {  # rotation 1 of each type, as the slots show them
     7: [(1, 1), (2, 1), (1, 2), (2, 2)]}
 
 
-def write_previews(out, where, fonts, info):
-    os.makedirs(where, exist_ok=True)
-    data = lambda n: Image.open(os.path.join(out, 'data', n)).convert('RGB')
-    f0, f1, f2 = fonts[0], fonts[1], fonts[2]
-
-    def save(name, img):
-        img.save(os.path.join(where, name + '.png'))
-
-    save('splash', data('corvalen.jpg'))
-    save('main', data('mainmenu.png'))
-    m = data('mainmenu.png')
-    m.paste(data('md_options.png'), MAIN_RECT[1][:2])
-    save('main-pressed', m)
-
-    base = data('back02a.png')
-    net = base.copy()
+def network_preview(data, f1, f2):
+    net = data('back02a.png')
     blit_keyed(net, data('network.png'), (0, 0), RED_KEY)
     texts = ['ravelith.example.org', 'Player', 'secret', '8856']
     for (x, y, w, r, cap), t in zip(NET_BOXES, texts):
@@ -67,116 +56,151 @@ def write_previews(out, where, fonts, info):
     rows = rows * 5
     sel = data('nd_selection.png')
     icons = [data('i_dedicated.png'), data('i_lightning.png'), data('i_followers.png')]
-    for j, (name, port, ded, lig, fol, mins, cnt, t1, t2, ping) in enumerate(rows[:16]):
-        y = LIST_ROW_Y0 + 20 * j
+    x = COLUMN_X
+    for j, (name, port, ded, lig, fol, mins, cnt, t1, t2, ping) in enumerate(rows[:LIST_ROWS]):
+        y = LIST_ROW_Y0 + LIST_ROW_H * j
         if j == 2:
-            net.paste(sel.crop((0, 20 * j, SEL_W, 20 * j + 20)), (SEL_X, SEL_Y + 20 * j))
-        if f1.text_width(name) > 270:   # the browser's shortening of long names
+            band = (0, LIST_ROW_H * j, SEL_W, LIST_ROW_H * (j + 1))
+            net.paste(sel.crop(band), (SEL_X, SEL_Y + LIST_ROW_H * j))
+        if f1.text_width(name) > NAME_FITS:   # the browser's shortening of long names
             end = len(name) - 1
-            while end > 0 and f1.text_width(name[end - 1:]) <= 260:
+            while end > 0 and f1.text_width(name[end - 1:]) <= NAME_TAIL:
                 end -= 1
             name = '...' + name[end:]
-        f1.print(net, name, 290, y, 0x1000)
-        f1.print(net, str(port), 334, y, 0x1000)
-        for flag, x, ic in zip((ded, lig, fol), ICON_X, icons):
+        f1.print(net, name, x['Server'], y, 0x1000)
+        f1.print(net, str(port), x['Port'], y, 0x1000)
+        for flag, ix, ic in zip((ded, lig, fol), ICON_X, icons):
             if flag:
-                net.paste(ic, (x, y))
-        f1.print(net, '%dmin' % mins, 427, y, 0x1000)
-        f1.print(net, str(cnt), 473, y, 0x1000)
-        f1.print(net, t1, 521, y, 0x1000)
-        f1.print(net, t2, 615, y, 0x10)
+                net.paste(ic, (ix, y))
+        f1.print(net, '%dmin' % mins, x['Time'], y, 0x1000)
+        f1.print(net, str(cnt), x['#'], y, 0x1000)
+        f1.print(net, t1, x['Ver'], y, 0x1000)
+        f1.print(net, t2, x['Info'], y, 0x10)
         if ping:
-            f1.print(net, str(ping), 747, y, 0x1000)
+            f1.print(net, str(ping), x['Ping'], y, 0x1000)
     # Scroll bar for 20 rows at position 2.
-    total, pos, vis = 20, 2, 16
+    total, pos, vis = 20, 2, LIST_ROWS
     off = int(pos / total * BAR_H)
     length = int(vis / total * BAR_H)
-    net.paste(data('nd_bar.png').crop((0, off, 20, off + length)), (BAR_X, BAR_Y + off))
+    net.paste(data('nd_bar.png').crop((0, off, BAR_W, off + length)), (BAR_X, BAR_Y + off))
     net.paste(data('bar_up.png'), (BAR_X, BAR_Y + off))
-    net.paste(data('bar_down.png'), (BAR_X, BAR_Y + off + length - 3))
-    f2.print(net, 'Couldn\'t connect: No answer from server.', 3, 578)
-    save('network', net)
-    n2 = net.copy()
-    n2.paste(data('nd_join.png'), NET_BUTTONS['nd_join'][0][:2])
-    n2.paste(data('nd_refresh.png'), NET_BUTTONS['nd_refresh'][0][:2])
-    save('network-pressed', n2)
+    net.paste(data('bar_down.png'), (BAR_X, BAR_Y + off + length - (CAP_DOWN_H - 1)))
+    f2.print(net, 'Couldn\'t connect: No answer from server.', *STATUS_AT)
+    pressed = net.copy()
+    pressed.paste(data('nd_join.png'), NET_BUTTONS['nd_join'][0][:2])
+    pressed.paste(data('nd_refresh.png'), NET_BUTTONS['nd_refresh'][0][:2])
+    return {'network': net, 'network-pressed': pressed}
 
-    opt = base.copy()
+
+def options_preview(data):
+    opt = data('back02a.png')
     blit_keyed(opt, data('options.png'), (0, 0), RED_KEY)
     knob = data('barblock.png')
-    opt.paste(knob, (2 * 100 + 234, 242))
-    opt.paste(knob, (2 * 127 + 234, 302))
+    for (x1, y1, _, _), volume in zip(TRACKS, (100, 127)):
+        opt.paste(knob, (x1 + KNOB_STEP * volume, y1))
     opt.paste(data('od_musicvolume.png'), OPT_RECT[1][:2])
-    save('options', opt)
+    return {'options': opt}
 
-    keys = base.copy()
+
+def keys_preview(data, f1):
+    keys = data('back02a.png')
     blit_keyed(keys, data('setkeys.png'), (0, 0), RED_KEY)
     for name, at in zip(['left', 'right', 'right shift', ',', '.', 'up', 'f1', 'return'], KEY_NAME_AT):
         f1.print(keys, name, at[0], at[1], 0x110)
     keys.paste(data('sd_key3.png'), KEY_RECT[2][:2])
-    save('setkeys', keys)
+    return {'setkeys': keys}
 
+
+def credits_preview(data, f2):
     cr = data('back02c.png')
     lines = ['Ravelith 1.3.1', 'By Corvalen', '', 'Code:', 'The Ravelith developers',
              'C++17 and SDL 1.2', '', 'Arts:', 'Pictures drawn by our generator',
              'Letters from the DejaVu fonts', '', '', 'Corvalen:', '    (read "README" for details)']
     for i, s in enumerate(lines):
         f2.print(cr, s, 400, 40 + 30 * i, 0x110)
-    save('credits', cr)
+    return {'credits': cr}
 
+
+def match_preview(data, f0, f1, f2):
     match = data('background.png')
     tiles = data('palikat.png')
-    board = [[0] * 14 for _ in range(28)]
-    for r in range(18, 28):
-        for c in range(14):
+
+    def block(v, x, y):
+        match.paste(tiles.crop((0, CELL * v, CELL, CELL * (v + 1))), (x, y))
+
+    board = [[0] * BOARD_COLS for _ in range(BOARD_ROWS)]
+    for r in range(18, BOARD_ROWS):
+        for c in range(BOARD_COLS):
             if (H32(r, c) % 7) != 0 or r > 24:
                 board[r][c] = 1 + H32(c, r, 3) % 7
-        board[r][(r * 5) % 14] = 0
-    for r in range(28):
-        for c in range(14):
+        board[r][(r * 5) % BOARD_COLS] = 0
+    for r in range(BOARD_ROWS):
+        for c in range(BOARD_COLS):
             if board[r][c]:
-                v = board[r][c]
-                match.paste(tiles.crop((0, 19 * v, 19, 19 * v + 19)), (46 + 19 * c, 17 + 19 * r))
+                block(board[r][c], BOARD[0] + CELL * c, BOARD[1] + CELL * r)
     for v, (bx, by) in ((6, (5, 3)), (1, (2, 10))):
         for cx, cy in SHAPES[v]:
-            match.paste(tiles.crop((0, 19 * v, 19, 19 * v + 19)),
-                        (46 + 19 * (bx + cx), 17 + 19 * (by + cy)))
+            block(v, BOARD[0] + CELL * (bx + cx), BOARD[1] + CELL * (by + cy))
     selimg = data('selected.png')
-    for half, slots, s, shoot in ((HALVES[0], [1, 2, 3, 4, 0], 1, 0), (HALVES[1], [5, 6, 7, 1, 2], 3, 1)):
+    shown = (('Opponent_With_Long', [1, 2, 3, 4, 0], 1, 0, 12345, 17, 9999),
+             ('Player', [5, 6, 7, 1, 2], 3, 1, 880, 4, 42))
+    for half, (nick, slots, s, shoot, score, lines, ping) in zip(HALVES, shown):
         y0 = half['slots_y']
         for i, v in enumerate(slots):
             if v:
+                x0 = SLOT_X + SLOT_SIZE * i + PREVIEW_AT[0]
                 for cx, cy in SHAPES[v]:
-                    match.paste(tiles.crop((0, 19 * v, 19, 19 * v + 19)),
-                                (357 + 90 * i + 19 * cx, y0 + 8 + 19 * cy))
-        blit_keyed(match, selimg.crop((90 * shoot, 0, 90 * shoot + 90, 90)), (350 + 90 * s, y0),
-                   (0, 0, 0))
-    f2.print(match, 'Opponent_With_Long', 574, 93, 0x110)
-    f2.print(match, 'Player', 574, 271, 0x110)
-    for yy, score, lines_, ping in ((221, 12345, 17, 9999), (400, 880, 4, 42)):
-        f2.print(match, str(score), 558, yy, 0x1100)
-        f2.print(match, str(lines_), 693, yy, 0x1100)
-        f2.print(match, '%d ms' % ping, 796, yy, 0x1100)
-    f0.print(match, '%.2d:' % 2, 532, 34, 0x1100)
-    f0.print(match, '%.2d' % 3, 532, 34, 0x100)
+                    block(v, x0 + CELL * cx, y0 + PREVIEW_AT[1] + CELL * cy)
+        frame = selimg.crop((SLOT_SIZE * shoot, 0, SLOT_SIZE * (shoot + 1), SLOT_SIZE))
+        blit_keyed(match, frame, (SLOT_X + SLOT_SIZE * s, y0), (0, 0, 0))
+    for half, (nick, slots, s, shoot, score, lines, ping) in zip(HALVES, shown):
+        f2.print(match, nick, *half['nick_at'], 0x110)
+        f2.print(match, str(score), *half['score_at'], 0x1100)
+        f2.print(match, str(lines), *half['lines_at'], 0x1100)
+        f2.print(match, '%d ms' % ping, *half['ping_at'], 0x1100)
+    f0.print(match, '%.2d:' % 2, *CLOCK_AT, 0x1100)
+    f0.print(match, '%.2d' % 3, *CLOCK_AT, 0x100)
     chat = ['<Player> hello there', '<Opponent> hi! ready?', '<Player> Å Ä Ö å ä ö',
             '*** Opponent wants a new game', '<Opponent> gl hf', '<Player> you too']
     for k, s in enumerate(chat):
-        f1.print(match, s, 353, 434 + 15 * k)
-    f1.print(match, '<Player> typing here_', 353, CHAT_INPUT_Y)
+        f1.print(match, s, CHAT_HISTORY[0], CHAT_HISTORY[1] + CHAT_LINE * k)
+    f1.print(match, '<Player> typing here_', *CHAT_INPUT_AT)
     yn = data('yesno.png')
-    match.paste(yn.crop((28, 0, 56, 28)), YESNO_AT[0], keymask(yn.crop((28, 0, 56, 28)), RED_KEY))
-    match.paste(yn.crop((0, 0, 28, 28)), YESNO_AT[1], keymask(yn.crop((0, 0, 28, 28)), RED_KEY))
-    save('match', match)
+    for value, at in zip((1, 0), YESNO_AT):
+        icon = yn.crop((YESNO_SIZE * value, 0, YESNO_SIZE * (value + 1), YESNO_SIZE))
+        match.paste(icon, at, keymask(icon, RED_KEY))
     won = match.copy()
     draw_result(won, data('youwon.png'))
-    save('match-won', won)
     lost = match.copy()
     draw_result(lost, data('youlost.png'))
-    save('match-lost', lost)
-    save('waiting', data('waiting.png'))
+    return {'match': match, 'match-won': won, 'match-lost': lost}
+
+
+def font_previews(fonts):
+    shown = {}
     for n, f in fonts.items():
-        sample = new(800, 3 * f.h + 20, P if n else CLK)
+        sample = new(W, 3 * f.h + 20, P if n else CLK)
         f.print(sample, ''.join(CHARS[:50]), 4, 4)
         f.print(sample, ''.join(CHARS[50:]), 4, 8 + f.h)
-        save('font%d' % n, sample)
+        shown['font%d' % n] = sample
+    return shown
+
+
+def write_previews(out, where, fonts):
+    def data(name):
+        return Image.open(os.path.join(out, 'data', name)).convert('RGB')
+
+    f0, f1, f2 = fonts[0], fonts[1], fonts[2]
+    main = data('mainmenu.png')
+    main.paste(data('md_options.png'), MAIN_RECT[1][:2])
+    shown = {'splash': data('corvalen.jpg'), 'main': data('mainmenu.png'), 'main-pressed': main,
+             'waiting': data('waiting.png')}
+    shown.update(network_preview(data, f1, f2))
+    shown.update(options_preview(data))
+    shown.update(keys_preview(data, f1))
+    shown.update(credits_preview(data, f2))
+    shown.update(match_preview(data, f0, f1, f2))
+    shown.update(font_previews(fonts))
+    os.makedirs(where, exist_ok=True)
+    for name, img in shown.items():
+        img.save(os.path.join(where, name + '.png'))

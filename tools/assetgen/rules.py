@@ -11,8 +11,12 @@ from PIL import Image
 
 from .drawing import RED_KEY, keymask
 from .fonts import CHARS
-from .geometry import BAR_H, BOARD, H, TRACK, W
+from .geometry import (
+    BAR_H, BAR_W, BAR_X, BOARD, CAP_DOWN_H, CHAT_LINE, CLOCK, CLOCK_AT, COLUMN_X, FRAME_MAX, H,
+    HALVES, KEY_FIELD, KEY_NAME_AT, NAME_TAIL, NET_BOXES, PING_RESTORE, SEL_H, SEL_W, SEL_X,
+    SEL_Y, SLOT_SIZE, STATUS, TRACK, W, YESNO_SIZE)
 from .inventory import FILES
+from .music import LOOPS
 from .sound import RATE
 
 
@@ -30,16 +34,18 @@ def validate(out, fonts):
         need(os.path.exists(os.path.join(out, name)), 'missing ' + name)
         if name.endswith('.png'):
             need(png(name).mode == 'RGB', name + ' is not 8-bit RGB')
-    # Selection frames: rings at most 6 px thick, inside pure black.
+    # Selection frames: rings at most FRAME_MAX px thick, inside pure black.
     sel = png('data/selected.png')
-    inside = sel.crop((6, 6, 84, 84)).getcolors()
-    need(inside == [(78 * 78, (0, 0, 0))], 'selected.png: left frame not black inside')
-    need(sel.crop((96, 6, 174, 84)).getcolors() == [(78 * 78, (0, 0, 0))],
-         'selected.png: right frame not black inside')
+    clear = SLOT_SIZE - 2 * FRAME_MAX
+    for k, side in enumerate(('left', 'right')):
+        x, y = SLOT_SIZE * k + FRAME_MAX, FRAME_MAX
+        need(sel.crop((x, y, x + clear, y + clear)).getcolors() == [(clear * clear, (0, 0, 0))],
+             'selected.png: %s frame not black inside' % side)
     # Yes and no share one key mask.
     yn = png('data/yesno.png')
-    mask = [p == RED_KEY for p in yn.crop((0, 0, 28, 28)).getdata()]
-    need(mask == [p == RED_KEY for p in yn.crop((28, 0, 56, 28)).getdata()],
+    s = YESNO_SIZE
+    mask = [p == RED_KEY for p in yn.crop((0, 0, s, s)).getdata()]
+    need(mask == [p == RED_KEY for p in yn.crop((s, 0, 2 * s, s)).getdata()],
          'yesno.png: the icons have different masks')
     # Result overlays.
     for name in ('data/youwon.png', 'data/youlost.png'):
@@ -68,37 +74,50 @@ def validate(out, fonts):
             bad.append('network.png: track row %d differs' % y)
             break
     down = png('data/bar_down.png')
-    need([down.getpixel((x, 3)) for x in range(20)] == track, 'bar_down.png: row 3 is no track row')
+    need([down.getpixel((x, CAP_DOWN_H - 1)) for x in range(BAR_W)] == track,
+         'bar_down.png: the last row is no track row')
     sel = png('data/nd_selection.png')
-    need(sel.crop((737, 0, 756, 320)).tobytes() == net.crop((753, 167, 772, 487)).tobytes(),
+    over_bar = sel.crop((BAR_X - SEL_X, 0, SEL_W, SEL_H))
+    need(over_bar.tobytes() == net.crop((BAR_X, SEL_Y, SEL_X + SEL_W, SEL_Y + SEL_H)).tobytes(),
          'nd_selection.png: the scroll column is not a copy of the network screen')
     bar = png('data/nd_bar.png')
-    need(len(set(bar.crop((0, y, 20, y + 1)).tobytes() for y in range(BAR_H))) == 1,
+    need(len(set(bar.crop((0, y, BAR_W, y + 1)).tobytes() for y in range(BAR_H))) == 1,
          'nd_bar.png: rows differ')
     # What the fonts must fit.
     f0, f1, f2 = fonts[0], fonts[1], fonts[2]
+    port_box = next(w for _, _, w, _, cap in NET_BOXES if cap == 'Port')
+    ping_area = min(half['ping_at'][0] - half['ping'][0] for half in HALVES)
+    # A key name is centred on its place in the field restored around it: its last inked column,
+    # x - floor(width / 2) + width - 1 - spacing, is inside the field (x 332 in 257..399 leaves
+    # 138 px).
+    key_name = min(2 * (r[2] - at[0] + 1 + f1.m['spacing'])
+                   for r, at in zip(KEY_FIELD, KEY_NAME_AT))
     fits = [
-        (f2.h <= 22, 'font 2 taller than the status line'),
-        (f2.text_width('65535_') <= 79, 'font 2: five digits and the cursor overflow the port box'),
-        (f2.text_width('9999 ms') <= 93, 'font 2: "9999 ms" overflows the ping area'),
-        (f1.h <= 15, 'font 1 taller than the chat line pitch'),
-        # Right-aligned at 747, the ping must begin inside its restore, x 707..748.
-        (f1.text_width('9999') <= 40, 'font 1: "9999" overflows the list ping column'),
-        (shortened_name_left(f1) >= 16, 'font 1: a shortened server name begins left of the list'),
-        # Centred on x 332 in the field restored at x 257..399 (and on 644 in 571..712), a name's
-        # last inked column, 330 + ceil(width / 2), is at most 399.
-        (max(f1.text_width(s) for s in KEY_NAMES) <= 138, 'font 1: a key name overflows its field'),
-        (f0.h <= 69, 'font 0 taller than the clock area'),
-        (f0.text_width('60:') <= 209, 'font 0: minutes overflow the clock area'),
-        (f0.text_width('00') - 10 <= 160, 'font 0: seconds overflow the clock area'),
+        (f2.h <= STATUS[3] - STATUS[1] + 1, 'font 2 taller than the status line'),
+        (f2.text_width('65535_') <= port_box,
+         'font 2: five digits and the cursor overflow the port box'),
+        (f2.text_width('9999 ms') <= ping_area, 'font 2: "9999 ms" overflows the ping area'),
+        (f1.h <= CHAT_LINE, 'font 1 taller than the chat line pitch'),
+        # Right-aligned at the column's x, the ping must begin inside its restore.
+        (f1.text_width('9999') <= COLUMN_X['Ping'] - PING_RESTORE[0],
+         'font 1: "9999" overflows the list ping column'),
+        (shortened_name_left(f1) >= SEL_X,
+         'font 1: a shortened server name begins left of the list'),
+        (max(f1.text_width(s) for s in KEY_NAMES) <= key_name,
+         'font 1: a key name overflows its field'),
+        # Centred on the clock's y, the digits' top row is inside the clock area.
+        (f0.h <= 2 * (CLOCK_AT[1] - CLOCK[1]) + 1, 'font 0 taller than the clock area'),
+        (f0.text_width('60:') <= CLOCK_AT[0] - CLOCK[0], 'font 0: minutes overflow the clock area'),
+        (f0.text_width('00') - f0.m['spacing'] <= CLOCK[2] - CLOCK_AT[0],
+         'font 0: seconds overflow the clock area'),
     ]
     bad += [what for ok, what in fits if not ok]
     for n, f in fonts.items():
         for x, w in f.m['recs']:
             if w <= 0 or x + w > f.strip.width:
                 bad.append('font %d: bad glyph record (%d, %d)' % (n, x, w))
-    for name, seconds in (('data/kvstmenu.ogg', 40.0), ('data/llydian.ogg', 32.0)):
-        bad += loop_problems(os.path.join(out, name), int(round(seconds * RATE)))
+    for name, (_, _, seconds) in LOOPS.items():
+        bad += loop_problems(os.path.join(out, 'data', name), int(round(seconds * RATE)))
     for name in FILES:
         if name.endswith('.wav'):
             with wave.open(os.path.join(out, name)) as w:
@@ -107,12 +126,12 @@ def validate(out, fonts):
 
 
 def shortened_name_left(f1):
-    """The first inked column of the widest shortened server name: "..." and 260 px, right-aligned
-    at x 290."""
+    """The first inked column of the widest shortened server name: "..." and NAME_TAIL px,
+    right-aligned at the server column's x."""
     x, w = f1.m['recs'][CHARS.index('.')]
     ink = min(xx for xx in range(w)
               if any(f1.strip.getpixel((x + xx, yy)) != f1.m['key'] for yy in range(f1.h)))
-    return 290 - f1.text_width('...') - 260 + ink
+    return COLUMN_X['Server'] - f1.text_width('...') - NAME_TAIL + ink
 
 
 def loop_problems(path, frames):

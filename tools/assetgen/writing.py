@@ -26,7 +26,8 @@ def generate(out, preview=None):
     def draw():
         fonts = write_fonts(out)
         write_match(out)
-        return fonts, write_menus(out)
+        write_menus(out)
+        return fonts
 
     # The music takes longest: it renders in other processes while the pictures are drawn here.
     # Where processes can't be started, everything runs here, with the same result.
@@ -37,16 +38,16 @@ def generate(out, preview=None):
     if pool:
         with pool:
             jobs = [pool.submit(*job) for job in sound_jobs]
-            fonts, info = draw()
+            fonts = draw()
             for j in jobs:
                 j.result()
     else:
         for fn, *args in sound_jobs:
             fn(*args)
-        fonts, info = draw()
+        fonts = draw()
     problems = validate(out, fonts)
     if preview:
-        write_previews(out, preview, fonts, info)
+        write_previews(out, preview, fonts)
     return problems
 
 
