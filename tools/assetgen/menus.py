@@ -1,4 +1,4 @@
-"""The splash and the menu screens: each screen, its pressed buttons, the red-keyed overlays laid
+"""The menu screens: each screen, its pressed buttons, the red-keyed overlays laid
 over the wood, the server list's highlight and scroll bar, and the volume knob."""
 
 import os
@@ -6,7 +6,7 @@ import os
 from PIL import Image, ImageDraw
 
 from .drawing import (
-    FACE, FACE_HI, FACE_INK, FACE_LINE, FACE_SH, P, P_DARK, RED_KEY, SANS, SANS_B, SERIF_B,
+    FACE, FACE_HI, FACE_INK, FACE_LINE, FACE_SH, P, P_DARK, RED_KEY, SANS_B, SERIF_B,
     TILE_COLOURS, bevel_button, box, crop, field, mix, new, save_png, shade, size_of,
     sunk_panel, text, ttf, wood_text)
 from .geometry import (
@@ -241,34 +241,6 @@ def draw_credits_background():
     return img
 
 
-def draw_splash():
-    img = new(W, H, (0, 0, 0))
-    d = ImageDraw.Draw(img)
-    for y in range(H):
-        t = y / (H - 1)
-        d.line([0, y, W - 1, y], fill=mix((30, 34, 60), (8, 9, 16), t))
-    # Blocks drifting down both sides, dimmed.
-    layout = [(1, [(0, 0), (1, 0), (2, 0), (1, 1)], 40, 430),
-              (6, [(0, 0), (1, 0), (2, 0), (3, 0)], 60, 500),
-              (4, [(0, 0), (0, 1), (0, 2), (1, 2)], 700, 420),
-              (7, [(0, 0), (1, 0), (0, 1), (1, 1)], 680, 520),
-              (3, [(1, 0), (2, 0), (0, 1), (1, 1)], 120, 540),
-              (2, [(0, 0), (1, 0), (1, 1), (2, 1)], 600, 540),
-              (5, [(1, 0), (1, 1), (1, 2), (0, 2)], 740, 340)]
-    for v, cells, x, y in layout:
-        t = Image.eval(tile(TILE_COLOURS[v]), lambda c: c * 2 // 3)
-        for cx, cy in cells:
-            img.paste(t, (x + CELL * cx, y + CELL * cy))
-    text(img, (400, 170), 'Corvalen presents', 26, (200, 206, 230), face=SANS)
-    f = ttf(SERIF_B, 110)
-    for k in range(6, 0, -1):
-        d.text((400 + k, 280 + k), 'RAVELITH', font=f, fill=(20 + 6 * k, 12 + 3 * k, 4), anchor='mm')
-    d.text((400, 280), 'RAVELITH', font=f, fill=(242, 206, 110), anchor='mm')
-    text(img, (400, 370), 'a falling-block duel for two', 20, (180, 186, 214), face=SANS)
-    text(img, (400, 560), 'Loading\u2026', 18, (150, 156, 190), face=SANS_B)
-    return img
-
-
 HIGHLIGHT = (246, 230, 160)
 HIGHLIGHT_LINE = (200, 170, 90)
 
@@ -333,12 +305,9 @@ def pressed_name(screen, key):
 
 
 def write_menus(out):
-    """Writes the splash and the menu pictures."""
+    """Writes the menu pictures."""
     d = os.path.join(out, 'data')
     finished = {}
-    splash = draw_splash()
-    splash.save(os.path.join(d, 'corvalen.jpg'), 'JPEG', quality=90, subsampling=0,
-                progressive=False, optimize=False)
     save_png(d, 'back02c.png', draw_credits_background(), (W, H))
     base = wood(1)
     save_png(d, 'back02a.png', base, (W, H))

@@ -16,6 +16,7 @@ from .music import LOOPS, write_music
 from .preview import write_previews
 from .rules import validate
 from .samples import write_samples
+from .splash import write_splash
 
 
 def generate(out, preview=None):
@@ -25,6 +26,7 @@ def generate(out, preview=None):
 
     def draw():
         fonts = write_fonts(out)
+        write_splash(out)
         write_match(out)
         write_menus(out)
         return fonts
