@@ -69,6 +69,10 @@ void font::Initialize(int number)
         if (!util::ReadLE32(metrics, &width))
             break;
         glyphs[i].width = width;
+        // A damaged record whose glyph does not lie within the strip is no glyph either, so that
+        // measuring a text never adds up widths no picture can have.
+        if (x < 0 || width < 0 || width > image->w - x)
+            glyphs[i] = glyph{0, 0};
     }
     std::fclose(metrics);
     type = number;

@@ -251,6 +251,54 @@ TEST_F(Fonts, MetricsFileShorterOrLongerThanItsRecords)
     }
 }
 
+TEST_F(Fonts, DamagedRecordOutsideTheStripIsNoGlyph)
+{
+    struct row {
+        const char* what;
+        int x;       // from the strip's right edge when fromRight
+        bool fromRight;
+        int width;
+        bool kept;
+    };
+    const row rows[] = {
+        {"its own place", 0, false, 0, true},
+        {"ends on the strip's last column", 7, true, 7, true},
+        {"one column past the strip", 7, true, 8, false},
+        {"left of the strip", -1, false, 5, false},
+        {"negative width", 10, false, -5, false},
+        {"widest number", 0, false, 0x7fffffff, false},
+        {"x and width adding up past 32 bits", 0x7fffffff, false, 1, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const fontstrip strip = WriteFontFiles(2, AlignmentWidths);
+        const int stripWidth = strip.x[99] + strip.width[99] + 1;
+        const int x = r.width == 0 ? strip.X('A') : r.fromRight ? stripWidth - r.x : r.x;
+        const int width = r.width == 0 ? strip.Width('A') : r.width;
+        {
+            std::FILE* file = std::fopen("fonts/onwood.dat", "r+b");
+            ASSERT_NE(file, nullptr);
+            std::fseek(file, 8 * ('A' - 33), SEEK_SET);
+            const unsigned char record[8] = {
+                static_cast<unsigned char>(x), static_cast<unsigned char>(x >> 8), static_cast<unsigned char>(x >> 16),
+                static_cast<unsigned char>(x >> 24), static_cast<unsigned char>(width),
+                static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width >> 16),
+                static_cast<unsigned char>(width >> 24)};
+            ASSERT_EQ(std::fwrite(record, 1, 8, file), 8u);
+            std::fclose(file);
+        }
+        font f;
+        Load(f, 2);
+        EXPECT_EQ(f.CharWidth('A'), r.kept ? width + 3 : 3);
+        EXPECT_EQ(f.CharWidth('B'), strip.Width('B') + 3);
+        // Measured many times over, as a long received line would be.
+        EXPECT_EQ(f.TextWidth(std::string(300, 'A').c_str()), 300 * f.CharWidth('A'));
+        const std::string before = Snapshot(Screen.GetSurface());
+        EXPECT_EQ(f.DrawChar(Screen.GetSurface(), 'A', 10, 10), f.CharWidth('A'));
+        EXPECT_EQ(Snapshot(Screen.GetSurface()) != before, r.kept);
+    }
+}
+
 TEST_F(Fonts, MissingMetricsFileEndsTheProgramLikeAMissingPicture)
 {
     WriteFontFiles(0);
