@@ -1,0 +1,75 @@
+#include "support/fuzzing.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include "platform/screen.h"
+
+namespace fuzzing {
+
+namespace {
+
+std::string scratch;
+
+void RemoveScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::current_path("/", ignored);
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+}
+
+void EnterScratchFolder()
+{
+    // Every input is written to a file and read back: in memory where the system offers it.
+    char inMemory[] = "/dev/shm/ravelith-fuzz-XXXXXX";
+    char onDisk[] = "/tmp/ravelith-fuzz-XXXXXX";
+    const char* made = mkdtemp(inMemory);
+    if (made == nullptr)
+        made = mkdtemp(onDisk);
+    if (made == nullptr || chdir(made) != 0) {
+        // Going on would put the target's files, and their removal, in a folder that isn't its own.
+        std::perror("scratch folder");
+        std::abort();
+    }
+    scratch = made;
+    std::atexit(RemoveScratchFolder);
+}
+
+void StartVideo()
+{
+    // The program itself reads no environment variable: only the harness picks SDL's drivers.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0 ||
+        Screen.SetMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF) == nullptr) {
+        std::fprintf(stderr, "SDL's dummy video: %s\n", SDL_GetError());
+        std::abort();
+    }
+}
+
+void WriteFile(const std::string& name, const uint8_t* data, size_t size)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) {
+        std::fprintf(stderr, "Couldn't write %s\n", name.c_str());
+        std::abort();
+    }
+}
+
+void Check(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "Property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+}
