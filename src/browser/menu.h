@@ -41,6 +41,11 @@ public:
     // The scrolling credits.
     void Credits();
 
+    // The network game screen's status line, 800 by 22 at (0, 578): restore it from the
+    // network background, or restore it and print a message there (neither flips).
+    void RestoreStatus();
+    void ShowStatus(const char* text);
+
     SDL_Surface* creditsBackground;
     ::settings* settings;
     Mix_Music* music;
@@ -95,5 +100,8 @@ public:
 };
 
 extern menu Menu;
+
+// Logic steps of the network game screen until its status line is wiped; 0 when none runs.
+extern int StatusTimer;
 
 #endif

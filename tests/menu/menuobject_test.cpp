@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,31 +20,11 @@
 #include "platform/settings.h"
 #include "platform/textbox.h"
 #include "support/fakemixer.h"
+#include "support/menuworld.h"
 #include "support/pictures.h"
 #include "support/tempdir.h"
 
 namespace {
-
-// The program's own art, seen from a fresh working folder that takes the settings file.
-void LinkArt(const tempdir& folder)
-{
-    for (const char* name : {"data", "fonts"})
-        std::filesystem::create_directory_symlink(std::string(RAVELITH_SOURCE_DIR) + "/" + name, folder.File(name));
-}
-
-// Releases what Initialize loaded outside the menu's own members as well, so that every test
-// starts from nothing and the sanitizer build sees no leak.
-void Unload()
-{
-    Menu.Cleanup();
-    GameSounds.Release();
-    MenuFont.Release();
-    ChatFont.Release();
-    for (font& f : Game.fonts)
-        f.Release();
-    for (font& f : Follower.fonts)
-        f.Release();
-}
 
 // The lines of a captured stream that begin with the prefix.
 std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix)
@@ -160,7 +139,7 @@ TEST_F(MenuObject, LoadsEverythingInOrder)
     EXPECT_NE(GameSounds.music, nullptr);
     for (font* f : {&Game.fonts[0], &Game.fonts[2], &Follower.fonts[0], &Follower.fonts[2]})
         EXPECT_NE(f->image, nullptr);
-    Unload();
+    UnloadMenu();
 }
 
 TEST_F(MenuObject, StartsTheMusicAtTheSavedVolumes)
@@ -196,7 +175,7 @@ TEST_F(MenuObject, StartsTheMusicAtTheSavedVolumes)
         EXPECT_TRUE(started);
         EXPECT_EQ(channels, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "sound volume " << c.sound;
         EXPECT_EQ(musicVolume, c.music);
-        Unload();
+        UnloadMenu();
     }
 }
 
@@ -262,7 +241,7 @@ TEST_F(MenuObject, BuildsTheBoxesAndButtonsOverTheirBackgrounds)
     // The composed backgrounds lie over the base picture, which shows through their red.
     for (SDL_Surface* s : {Menu.networkBackground, Menu.optionsBackground, Menu.keysBackground})
         EXPECT_EQ(s->format->Rmask, 0xff000000u);
-    Unload();
+    UnloadMenu();
 }
 
 TEST_F(MenuObject, CleanupSavesWhatThePlayerLastSet)
@@ -274,7 +253,7 @@ TEST_F(MenuObject, CleanupSavesWhatThePlayerLastSet)
         testing::internal::GetCapturedStderr();
         std::strcpy(Menu.settings->nick, "After");
         Menu.settings->musicVolume = 33 + visit;
-        Unload();
+        UnloadMenu();
         settings saved;
         saved.Load();
         EXPECT_STREQ(saved.nick, "After");

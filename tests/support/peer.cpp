@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-peer::peer()
+peer::peer(Uint32 loopbackHost, Uint16 port)
 {
     std::memset(&address, 0, sizeof address);
     fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -18,8 +18,8 @@ peer::peer()
         return;
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    local.sin_port = 0;
+    local.sin_addr.s_addr = htonl(loopbackHost);
+    local.sin_port = htons(port);
     if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
         return;
     socklen_t size = sizeof local;

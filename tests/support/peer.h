@@ -1,5 +1,6 @@
-// A scripted UDP peer for the network tests: a non-blocking POSIX socket bound to 127.0.0.1 on
-// a port the system chooses, which sends exact bytes and records every datagram it receives.
+// A scripted UDP peer for the network tests: a non-blocking POSIX socket bound to 127.0.0.1 (or
+// another loopback address) on a port the system chooses (or a given one), which sends exact
+// bytes and records every datagram it receives.
 // Each wait is bounded in real time. Lives for one test.
 #ifndef RAVELITH_TEST_PEER_H
 #define RAVELITH_TEST_PEER_H
@@ -17,7 +18,8 @@ struct peerdatagram {
 
 class peer {
 public:
-    peer();
+    // A loopback address and a port in the host's order; port 0 lets the system choose.
+    explicit peer(Uint32 loopbackHost = 0x7f000001, Uint16 port = 0);
     ~peer();
     peer(const peer&) = delete;
     peer& operator=(const peer&) = delete;

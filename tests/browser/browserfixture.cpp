@@ -1,0 +1,102 @@
+#include "browserfixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "browser/menu.h"
+#include "browser/metaserver.h"
+#include "platform/net.h"
+#include "support/fakemixer.h"
+#include "support/fakesdl.h"
+#include "support/flips.h"
+#include "support/menuworld.h"
+
+std::string Entry(const listentry& e)
+{
+    unsigned a, b, c, d;
+    std::sscanf(e.ip.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
+    const unsigned w0 = a + (b << 8) + (c << 16) + (d << 24);
+    const unsigned w1 = (e.port % 256) * 256 + e.port / 256;
+    char words[128];
+    std::snprintf(words, sizeof words, "%u %u %d %d %d %d %d", w0, w1, e.dedicated, e.lightning, e.minutes, e.count,
+                  e.followers);
+    return std::string(words) + '\x01' + e.text1 + '\x01' + e.text2;
+}
+
+std::string Answer(const std::vector<std::string>& entries)
+{
+    std::string answer = "LIST ";
+    for (const std::string& e : entries)
+        answer += '\x02' + e;
+    return answer + '\0';
+}
+
+void browsertest::SetUp()
+{
+    LinkArt(folder);
+    testing::internal::CaptureStderr();
+    Menu.Initialize();
+    testing::internal::GetCapturedStderr();
+    DrainSocket(NetSocket);
+    metaName = MetaName();
+    metaserver::Host = metaName.c_str();
+    StatusTimer = 0;
+    // The music is not heard and its fades end at once.
+    fake::Mixer.on = true;
+    fake::Mixer.passThrough = false;
+    fake::Clock.on = true;
+    fake::Clock.now = 100000;
+    fake::Clock.onTick = [this] {
+        const Uint32 step = fake::Clock.autoStep;
+        fake::Clock.autoStep = 0;
+        for (scripted& s : script)
+            if (!s.done && static_cast<Sint32>(fake::Clock.now - s.tick) >= 0) {
+                s.done = true;
+                s.action();
+            }
+        fake::Clock.autoStep = step;
+    };
+    fake::Mouse.on = true;
+}
+
+void browsertest::TearDown()
+{
+    fake::Reset();
+    fake::ResetMixer();
+    fake::ResetFlips();
+    metaserver::Host = "ravelith-meta.example.org";
+    metaserver::ReverseLookup = SDLNet_ResolveIP;
+    UnloadMenu();
+    DrainSocket(NetSocket);
+}
+
+void browsertest::At(Uint32 tick, std::function<void()> action)
+{
+    script.push_back(scripted{tick, std::move(action), false});
+}
+
+void browsertest::SendToGame(peer& from, const std::string& bytes)
+{
+    ASSERT_TRUE(from.Send(LoopbackAddressOf(NetSocket), bytes));
+    ASSERT_TRUE(WaitForDatagram(NetSocket, 1000));
+}
+
+Uint32 browsertest::MetaHost()
+{
+    return 0x7f000000u | (static_cast<Uint32>(getpid()) & 0x3fffffu);
+}
+
+std::string browsertest::MetaName()
+{
+    const Uint32 h = MetaHost();
+    return "127." + std::to_string((h >> 16) & 255) + "." + std::to_string((h >> 8) & 255) + "." +
+           std::to_string(h & 255);
+}
+
+peer& browsertest::Metaserver()
+{
+    if (!meta)
+        meta = std::make_unique<peer>(MetaHost(), metaserver::port);
+    return *meta;
+}
