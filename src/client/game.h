@@ -27,8 +27,19 @@ public:
     int SetNick(const char* nick);
     // Empties the board and both slot rows, goes back to waiting and flags every area.
     void Reset();
+    // Joins the server at the address (see handshake.h): 1 accepted, 0 refused or no answer,
+    // with the reason in *error (a new[] text the caller deletes, or null for a bare refusal).
+    int Connect(IPaddress address, char** error);
+    // Runs the match screen until it is left; call it only after Connect gave 1.
+    void Run();
     // One frame of the match screen.
     void Draw();
+
+    // One 10 ms logic step of the screen, waiting or not.
+    void Step();
+    // Applies one received datagram of `length` bytes from the server; its text ends at its
+    // first NUL or at the length. Lines that break a limit are dropped whole.
+    void HandleLine(const char* bytes, int length);
 
     class settings* settings;
     IPaddress server;
@@ -55,6 +66,12 @@ public:
     Uint8 blocksDirty;
     Uint32 aloneSince;
     textbox* chatBox;
+
+    // For the length of one visit: the time of the next logic step, the flag that ends the
+    // visit after its frame, and the receive packet (null when it could not be allocated).
+    Uint32 nextStep;
+    Uint8 quit;
+    UDPpacket* packet;
 };
 
 extern game Game;

@@ -1,0 +1,24 @@
+// Comparisons of SDL tick times that stay right when the 32-bit tick counter wraps around:
+// times are compared by their signed difference, never by their absolute values.
+#ifndef RAVELITH_TICKS_H
+#define RAVELITH_TICKS_H
+
+#include <SDL.h>
+
+namespace ticks {
+
+// Milliseconds from `then` to `now`; negative when `then` lies ahead of `now`.
+inline Sint32 Since(Uint32 now, Uint32 then)
+{
+    return static_cast<Sint32>(now - then);
+}
+
+// Whether `now` has reached `target`.
+inline bool Reached(Uint32 now, Uint32 target)
+{
+    return Since(now, target) >= 0;
+}
+
+}
+
+#endif

@@ -1,0 +1,155 @@
+#include "client/visit.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "client/follower.h"
+#include "client/game.h"
+#include "client/lines.h"
+#include "client/ticks.h"
+#include "model/block.h"
+#include "model/chatline.h"
+#include "model/gamegraphics.h"
+#include "model/gamesounds.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/net.h"
+#include "platform/settings.h"
+#include "platform/textbox.h"
+
+namespace visit {
+
+namespace {
+
+const int serverChannel = 0;
+const int chatLines = 6;
+const int chatFont = 1;
+const int fadeTime = 300;
+
+// Fades whatever music plays out and the match music in.
+void ChangeMusic()
+{
+    while (Mix_FadeOutMusic(fadeTime) == 0 && Mix_PlayingMusic() != 0)
+        SDL_Delay(100);
+    Mix_FadeInMusic(GameSounds.music, -1, fadeTime);
+}
+
+}
+
+template <typename record>
+void Open(record& r)
+{
+    r.Reset();
+    ChangeMusic();
+
+    r.chatHead = new chatline;
+    r.chatTail = r.chatHead;
+    for (int i = 1; i < chatLines; i++) {
+        r.chatTail->next = new chatline;
+        r.chatTail = r.chatTail->next;
+    }
+
+    r.SetNick(r.settings->nick);
+    Keyboard.ResetRepeat();
+    for (int i = 0; i < player::blockCount; i++) {
+        r.you.blocks[i] = new block(r.board);
+        r.enemy.blocks[i] = new block(r.board);
+    }
+    r.packet = SDLNet_AllocPacket(lines::packetSize);
+
+    r.nextStep = SDL_GetTicks();
+    r.lastPing = SDL_GetTicks();
+    r.quit = 0;
+    r.chatMode = 0;
+
+    font& chat = r.fonts[chatFont];
+    const int width = 443 - chat.TextWidth(r.you.nick) - chat.TextWidth("<>");
+    r.chatBox = new textbox(&chat, GameGraphics.GetBackground(), 353, 533, 0, width, chatline::textLength);
+    r.rate = 0;
+    r.timeLeft = 0;
+}
+
+template <typename record>
+void Loop(record& r)
+{
+    for (;;) {
+        SDL_Delay(3);
+        while (ticks::Reached(SDL_GetTicks(), r.nextStep)) {
+            r.nextStep += stepTime;
+            r.Step();
+        }
+        r.Draw();
+        if (r.quit)
+            return;
+    }
+}
+
+template <typename record>
+void Close(record& r)
+{
+    if (r.packet != nullptr)
+        SDLNet_FreePacket(r.packet);
+    r.packet = nullptr;
+    delete r.chatBox;
+    r.chatBox = nullptr;
+    while (r.chatHead != nullptr) {
+        chatline* next = r.chatHead->next;
+        delete r.chatHead;
+        r.chatHead = next;
+    }
+    r.chatTail = nullptr;
+    for (int i = 0; i < player::blockCount; i++) {
+        delete r.you.blocks[i];
+        r.you.blocks[i] = nullptr;
+        delete r.enemy.blocks[i];
+        r.enemy.blocks[i] = nullptr;
+    }
+}
+
+template <typename record>
+void Receive(record& r)
+{
+    // No packet (it could not be allocated) means nothing is received.
+    char* text = net::ReceiveText(NetSocket, r.packet, &r.server);
+    if (text == nullptr)
+        return;
+    r.HandleLine(text, static_cast<int>(std::strlen(text)));
+    delete[] text;
+}
+
+template <typename record>
+void SendChat(record& r)
+{
+    const char* text = r.chatBox->GetText();
+    if (text[0] != '\0') {
+        // Room for "CHAT ", the box's whole text and the NUL.
+        char line[8 + textbox::textSize];
+        std::snprintf(line, sizeof line, "CHAT %s", text);
+        net::SendText(NetSocket, serverChannel, line);
+    }
+    r.chatMode = 0;
+}
+
+template <typename record>
+bool Silent(record& r, Sint32 limit, int seconds)
+{
+    if (ticks::Since(SDL_GetTicks(), r.lastPing) <= limit)
+        return false;
+    std::fprintf(stderr, "Server hasn't pinged us for %d seconds - disconnecting\n", seconds);
+    return true;
+}
+
+template void Open<game>(game&);
+template void Open<follower>(follower&);
+template void Loop<game>(game&);
+template void Loop<follower>(follower&);
+template void Close<game>(game&);
+template void Close<follower>(follower&);
+template void Receive<game>(game&);
+template void Receive<follower>(follower&);
+template void SendChat<game>(game&);
+template void SendChat<follower>(follower&);
+template bool Silent<game>(game&, Sint32, int);
+template bool Silent<follower>(follower&, Sint32, int);
+
+}

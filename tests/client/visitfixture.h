@@ -1,0 +1,178 @@
+// A match screen visit under test, for either client record: the screen opened on a scripted
+// server peer on 127.0.0.1 that channel 0 names, the fake clock standing still until a test moves
+// it, the fake mouse, and the mixer recording the match sounds (each a distinct dummy sample).
+#ifndef RAVELITH_TEST_VISITFIXTURE_H
+#define RAVELITH_TEST_VISITFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/follower.h"
+#include "client/game.h"
+#include "client/visit.h"
+#include "matchfixture.h"
+#include "model/gamegraphics.h"
+#include "model/gamesounds.h"
+#include "platform/mouse.h"
+#include "platform/net.h"
+#include "platform/settings.h"
+#include "support/fakemixer.h"
+#include "support/fakesdl.h"
+#include "support/keys.h"
+#include "support/peer.h"
+
+// The names of the match samples, for reading the mixer's record.
+void UseDummySounds();
+void ForgetDummySounds();
+std::string SoundName(const void* chunk);
+
+// The fake time at which every test begins.
+const Uint32 visitStart = 100000;
+
+template <typename record>
+class visitfixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadMatchPictures(); }
+    static void TearDownTestSuite() { GameGraphics.Uninitialize(); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(NetSocket, nullptr);
+        DrainSocket(NetSocket);
+        DrainEvents();
+        LetGoAllKeys();
+        fake::Reset();
+        fake::Clock.on = true;
+        fake::Clock.autoStep = 0;
+        fake::Clock.now = visitStart;
+        fake::Mouse.on = true;
+        Mouse.Reset();
+        fake::Mixer.on = true;
+        fake::Mixer.passThrough = false;
+        UseDummySounds();
+        client = LoopbackAddressOf(NetSocket);
+        options.SetDefaults();
+        r = std::make_unique<record>();
+        LoadFonts(*r);
+        r->settings = &options;
+        r->server = server.address;
+        SDLNet_UDP_Unbind(NetSocket, 0);
+        SDLNet_UDP_Bind(NetSocket, 0, &server.address);
+    }
+
+    void TearDown() override
+    {
+        if (open)
+            Close();
+        SDLNet_UDP_Unbind(NetSocket, 0);
+        DrainSocket(NetSocket);
+        LetGoAllKeys();
+        DrainEvents();
+        Mouse.Reset();
+        fake::ResetMixer();
+        ForgetDummySounds();
+        fake::Reset();
+    }
+
+    void Open()
+    {
+        ::testing::internal::CaptureStderr();
+        visit::Open(*r);
+        err += ::testing::internal::GetCapturedStderr();
+        open = true;
+        fake::Mixer.calls.clear();
+    }
+
+    void Close()
+    {
+        visit::Close(*r);
+        open = false;
+    }
+
+    // Opens the screen and lets the opponent arrive, as the server's lines would.
+    void OpenMatch()
+    {
+        Open();
+        Line("YOUARETWO");
+        Sounds();
+    }
+
+    // Runs logic steps, keeping what they write on stderr.
+    void Step(int steps = 1)
+    {
+        for (int i = 0; i < steps; i++) {
+            ::testing::internal::CaptureStderr();
+            r->Step();
+            err += ::testing::internal::GetCapturedStderr();
+        }
+    }
+
+    // Applies one line as if it had come from the server.
+    void Line(const std::string& text)
+    {
+        ::testing::internal::CaptureStderr();
+        r->HandleLine(text.data(), static_cast<int>(text.size()));
+        err += ::testing::internal::GetCapturedStderr();
+    }
+
+    // The server sends one datagram of exactly these bytes.
+    void Serve(const std::string& bytes, peer* from = nullptr)
+    {
+        ASSERT_TRUE((from != nullptr ? from : &server)->Send(client, bytes));
+        ASSERT_TRUE(WaitForDatagram(NetSocket));
+    }
+
+    // The lines the server got since the last look, without their NULs.
+    std::vector<std::string> Sent()
+    {
+        server.received.clear();
+        server.Receive(0);
+        std::vector<std::string> texts;
+        for (const auto& d : server.received) {
+            std::string t = d.bytes;
+            if (!t.empty() && t.back() == '\0')
+                t.pop_back();
+            texts.push_back(t);
+        }
+        return texts;
+    }
+
+    // The samples played since the last look.
+    std::vector<std::string> Sounds()
+    {
+        std::vector<std::string> names;
+        for (const auto& call : fake::Mixer.Calls("Mix_PlayChannelTimed"))
+            names.push_back(SoundName(call.object));
+        fake::Mixer.calls.clear();
+        return names;
+    }
+
+    // What was written on stderr since the last look.
+    std::string Err()
+    {
+        std::string e = err;
+        err.clear();
+        return e;
+    }
+
+    void Press(int x, int y)
+    {
+        fake::Mouse.x = x;
+        fake::Mouse.y = y;
+        fake::Mouse.buttons = SDL_BUTTON(1);
+    }
+    void Release() { fake::Mouse.buttons = 0; }
+
+    settings options;
+    std::unique_ptr<record> r;
+    peer server;
+    IPaddress client;
+    bool open = false;
+    std::string err;
+};
+
+#endif
