@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "client/follower.h"
 #include "client/game.h"
@@ -282,6 +284,40 @@ TYPED_TEST(MatchFrame, BlocksShowAtTheFlipAndAreGoneAfterIt)
     EXPECT_TRUE(CellIs(after, 11, 2, junk));
 }
 
+TYPED_TEST(MatchFrame, BlocksAgainstTheLeftWallOrTheTopShowAndAreErased)
+{
+    auto& r = *this->r;
+    r.board[12 * 14 + 1] = 5;  // under a cell of the O at the wall
+    this->Settle();
+    // Each grid's column 0 or row 0 is empty, so the grid hangs off the board by one.
+    const struct {
+        bool own;
+        int slot, x, y, type, rotation;
+        std::vector<std::pair<int, int>> cells;  // the board cells (column, row) it fills
+    } blocks[] = {
+        {true, 0, -1, 10, 7, 0, {{0, 11}, {1, 11}, {0, 12}}},        // the O; (1, 12) holds the board's 5
+        {true, 1, -1, 14, 6, 0, {{0, 14}, {0, 15}, {0, 16}, {0, 17}}},  // the standing I
+        {true, 2, -1, 19, 1, 3, {{0, 19}, {0, 20}, {1, 20}, {0, 21}}},  // the T in rotation 3
+        {false, 0, 3, -1, 2, 1, {{3, 0}, {4, 0}, {4, 1}, {5, 1}}},    // the Z in rotation 1
+        {false, 1, 8, -1, 7, 0, {{9, 0}, {10, 0}, {9, 1}, {10, 1}}},  // the O at the top
+    };
+    for (const auto& b : blocks)
+        this->Show((b.own ? r.you : r.enemy).blocks[b.slot], b.x, b.y, b.type, b.rotation);
+
+    const std::string frame = this->DrawFrame();
+    const std::string after = Snapshot(Screen.GetSurface());
+    for (const auto& b : blocks) {
+        for (const auto& cell : b.cells) {
+            SCOPED_TRACE(testing::Message() << "type " << b.type << " at " << b.x << "," << b.y << ": cell "
+                                            << cell.first << "," << cell.second);
+            EXPECT_TRUE(CellIs(frame, cell.first, cell.second, TileColour(b.type)));
+            EXPECT_TRUE(CellIsBackground(after, cell.first, cell.second));
+        }
+    }
+    EXPECT_TRUE(CellIs(frame, 1, 12, TileColour(7)));
+    EXPECT_TRUE(CellIs(after, 1, 12, TileColour(5))) << "the board's own tile comes back";
+}
+
 TYPED_TEST(MatchFrame, TheFrameThatLaysTheResultKeepsBlocksAndClockUnderIt)
 {
     for (int kind : {1, 2}) {
@@ -337,6 +373,70 @@ TYPED_TEST(MatchFrame, BoardUpdateUnderTheOverlayRedrawsBlocksAndLaysItAgain)
     EXPECT_TRUE(CellIs(updated, 6, 1, TileColour(7))) << "the block is drawn again";
     EXPECT_EQ(PixelOf(updated, markerX, markerY), MarkerColour(1));
     EXPECT_TRUE(SameArea(Snapshot(Screen.GetSurface()), updated, 0, 799)) << "the blocks stay under the overlay";
+}
+
+TYPED_TEST(MatchFrame, UnderTheOverlayTheOtherItemsAreDrawnAsTheirFlagsSay)
+{
+    auto& r = *this->r;
+    this->Settle();
+    r.winner = 2;
+    this->DrawFrame();
+    ASSERT_EQ(r.winner, 4);
+
+    // What arrives while the lose picture is shown. The junk stands for the overlay's own
+    // picture over the slot rows, the pings and the chat history.
+    r.enemy.SetNick("Them");
+    r.you.SetNick("Me");
+    r.enemy.score = 56;
+    r.you.score = 1234;
+    r.enemy.lines = 19;
+    r.you.lines = 7;
+    r.enemy.newGame = 1;
+    r.you.ping = 35;
+    r.enemy.ping = 120;
+    r.you.slots[0] = 6;
+    r.you.canShoot = 0;
+    r.enemy.canShoot = 1;
+    r.chatHead->SetText("good game");
+    Fill(350, 113, 450, 90, junk);
+    Fill(350, 291, 450, 90, junk);
+    Fill(703, 206, 94, 34, junk);
+    Fill(703, 384, 94, 34, junk);
+    Fill(353, 434, 445, 94, junk);
+
+    reference want;
+    want.Print(this->Labels(), "Them", 574, 93, 0x110).Print(this->Labels(), "Me", 574, 271, 0x110);
+    want.Print(this->Labels(), "56", 558, 221, 0x1100).Print(this->Labels(), "1234", 558, 400, 0x1100);
+    want.Print(this->Labels(), "19", 693, 221, 0x1100).Print(this->Labels(), "7", 693, 400, 0x1100);
+    want.Print(this->Labels(), "120 ms", 796, 221, 0x1100).Print(this->Labels(), "35 ms", 796, 400, 0x1100);
+    want.Print(this->Chat(), "good game", 353, 434, 0);
+
+    // Without flags only the items of every frame are drawn.
+    const std::string unflagged = this->DrawFrame();
+    EXPECT_TRUE(Shows(unflagged, want, 350, 74, 799, 112)) << "nick";
+    EXPECT_TRUE(Shows(unflagged, want, 350, 252, 799, 289)) << "nick";
+    EXPECT_TRUE(Shows(unflagged, want, 350, 203, 696, 239)) << "scores and lines";
+    EXPECT_TRUE(Shows(unflagged, want, 350, 381, 696, 421)) << "scores and lines";
+    EXPECT_EQ(PixelOf(unflagged, 448 + 14, 566 + 14), IconColour(1));
+    EXPECT_EQ(PixelOf(unflagged, 481 + 14, 566 + 14), IconColour(0));
+    for (const auto& at : {std::make_pair(357 + 19 + 9, 299 + 19 + 9), std::make_pair(750, 150),
+                           std::make_pair(750, 220), std::make_pair(750, 400), std::make_pair(500, 480)})
+        EXPECT_EQ(PixelOf(unflagged, at.first, at.second), junk) << at.first << "," << at.second;
+
+    // With their flags the slot rows, the pings and the chat history come as well.
+    r.slotsDirty = 1;
+    r.pingDirty = 1;
+    r.chatDirty = 1;
+    const std::string flagged = this->DrawFrame();
+    EXPECT_EQ(r.winner, 4);
+    EXPECT_TRUE(Shows(flagged, want, 703, 206, 796, 239)) << "ping";
+    EXPECT_TRUE(Shows(flagged, want, 703, 384, 796, 417)) << "ping";
+    EXPECT_TRUE(Shows(flagged, want, 353, 434, 797, 527)) << "chat history";
+    for (int c = 0; c < 4; c++)
+        EXPECT_EQ(PixelOf(flagged, 357 + 19 * c + 9, 299 + 19 + 9), TileColour(6)) << c;
+    EXPECT_EQ(PixelOf(flagged, 750, 150), BackgroundColour(750, 150)) << "the top slot row is restored";
+    EXPECT_EQ(PixelOf(flagged, 350, 291), FrameColour(1)) << "the own selection frame";
+    EXPECT_EQ(PixelOf(flagged, 350, 113), FrameColour(2)) << "the other selection frame";
 }
 
 TYPED_TEST(MatchFrame, SlotRowsShowThePreviewsAndTheFrameOfWhoMayShoot)

@@ -479,6 +479,9 @@ TEST(MatchPicturesShapes, LookUpsTakeTheTypeIndexAndTheExtentsTheType)
         {0, 4, 1, 1, 0, 0},
         {0, 0, 4, 1, 0, 0},
         {0, 0, 1, -1, 0, 0},
+        {0, 0, 1, 4, 0, 0},  // row 4 would read the next rotation's filled byte 17
+        {0, 0, 4, 0, 0, 0},  // column 4 would read row 1's filled first byte
+        {6, 3, 1, 4, 0, 0},  // row 4 of the last shape would read past the table
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(testing::Message() << c.typeIndex << "/" << c.rotation << " at " << c.column << "," << c.row);

@@ -146,6 +146,30 @@ TEST_F(MatchSounds, ReleasesTheMusicThenTheSamplesInTheOrderOfLoading)
     EXPECT_TRUE(Freed.pointers.empty());
 }
 
+TEST_F(MatchSounds, TheDestructorReleasesWhatIsStillLoaded)
+{
+    std::vector<const void*> expected;
+    Freed.recording = true;
+    {
+        gamesounds s;
+        testing::internal::CaptureStderr();
+        s.Initialize();
+        testing::internal::GetCapturedStderr();
+        expected = {s.music, s.browseClick, s.rotate, s.launch, s.select, s.fossil, s.win, s.lose, s.notAlone};
+        Freed.pointers.clear();
+    }
+    EXPECT_EQ(Freed.pointers, expected);
+
+    // Only what is loaded: a member loaded on its own is freed, the null ones are skipped.
+    {
+        gamesounds s;
+        s.fossil = sound::LoadSample("data/fossil.wav");
+        expected = {s.fossil};
+        Freed.pointers.clear();
+    }
+    EXPECT_EQ(Freed.pointers, expected);
+}
+
 TEST_F(MatchSounds, ReleaseSkipsMembersThatHoldNothing)
 {
     Freed.recording = true;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -210,6 +211,47 @@ TEST(ServerSettings, MissingFileEndsWithCode4)
             c.Load("nosuch.cfg");
         },
         ::testing::ExitedWithCode(4), Exactly("File nosuch.cfg not found!\n"));
+}
+
+// Each kind of message goes to standard output and nothing to standard error: the child sends
+// one of the two streams to /dev/null and the death test sees the other.
+TEST(ServerSettings, MessagesGoToStandardOutputOnly)
+{
+    tempdir dir;
+    dir.Write("long.cfg", "infoline = " + x187 + "x\n");
+    dir.Write("range.cfg", "timeout = 1\n");
+    dir.Write("unknown.cfg", "speed = 3\n");
+    const struct {
+        const char* file;
+        const char* message;
+        int status;
+    } cases[] = {
+        {"nosuch.cfg", "File nosuch.cfg not found!\n", 4},
+        {"long.cfg", "Line 1 too long!\n", 3},
+        {"range.cfg", "range.cfg:1: timeout must be between 500 and 30000\n", 3},
+        {"unknown.cfg", "Error in unknown.cfg line 1.\n", 3},
+    };
+    serverconfig c;
+    c.SetDefaults();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        EXPECT_EXIT(
+            {
+                std::fflush(stdout);
+                const int nowhere = open("/dev/null", O_WRONLY);
+                dup2(2, 1);
+                dup2(nowhere, 2);
+                c.Load(k.file);
+            },
+            ::testing::ExitedWithCode(k.status), Exactly(k.message));
+        EXPECT_EXIT(
+            {
+                std::fflush(stdout);
+                dup2(open("/dev/null", O_WRONLY), 1);
+                c.Load(k.file);
+            },
+            ::testing::ExitedWithCode(k.status), "^$");
+    }
 }
 
 // Load reads over what the record holds: keys the file lacks keep their earlier values.

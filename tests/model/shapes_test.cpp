@@ -86,6 +86,31 @@ TEST(ShapeTable, LookUpsOutsideTheTableGiveZero)
     }
 }
 
+// A row or column just past the 4 by 4 grid must not read on into the bytes that follow it in
+// the table. Each probe is placed where such an overrun would land on a filled byte, or beyond
+// the last byte of the table.
+TEST(ShapeTable, LookUpsPastTheGridDoNotReadTheNextBytes)
+{
+    const struct {
+        int typeIndex, rotation, column, row;
+        int overrunByte;  // where row * 4 + column would read
+    } cases[] = {
+        {0, 0, 1, 4, 17},   // row 4 of the T's rotation 0: column 1 of the next rotation's row 0
+        {0, 0, 4, 0, 4},    // column 4 of row 0: column 0 of row 1
+        {0, 3, 1, 4, 65},   // row 4 of the T's last rotation: the next type's first rotation
+        {6, 3, 1, 4, 449},  // row 4 of the last shape: past the end of the table
+        {6, 3, 4, 3, 448},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typeIndex << "/" << c.rotation << " at " << c.column << "," << c.row);
+        if (c.overrunByte < shapes::tableSize) {
+            ASSERT_NE(shapes::shapetable[c.overrunByte], 0) << "the probe must sit before a filled byte";
+        }
+        EXPECT_EQ(shapes::Value(c.typeIndex, c.rotation, c.column, c.row), 0);
+        EXPECT_EQ(shapes::Cell(c.typeIndex, c.rotation, c.column, c.row), 0);
+    }
+}
+
 TEST(ShapeTable, Extents)
 {
     const struct {

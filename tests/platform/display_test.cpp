@@ -6,6 +6,7 @@
 #include "platform/gfx.h"
 #include "platform/screen.h"
 #include "support/fakesdl.h"
+#include "support/flips.h"
 #include "support/pictures.h"
 #include "support/tempdir.h"
 
@@ -19,6 +20,7 @@ protected:
     void TearDown() override
     {
         fake::Reset();
+        fake::ResetFlips();
         Screen.SetMode(800, 600, 32, startFlags);
     }
 
@@ -66,6 +68,25 @@ TEST_F(Display, ToggleKeepsThePictureBothWays)
     Screen.ToggleFullscreen();
     EXPECT_EQ(Screen.flags, startFlags);
     EXPECT_EQ(Snapshot(Screen.GetSurface()), before);
+}
+
+// The new mode starts blank (setting it may flip the blank surface itself): the flip that ends
+// the toggle must already show the kept picture.
+TEST_F(Display, TheToggleEndsWithAFlipOfThePicture)
+{
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "switched");
+        DrawPattern();
+        const std::string before = Snapshot(Screen.GetSurface());
+        fake::ResetFlips();
+        fake::Flips.keep = true;
+        fake::failSetVideoMode = refused ? 1 : 0;
+        testing::internal::CaptureStderr();
+        Screen.ToggleFullscreen();
+        testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(fake::Flips.frames.empty());
+        EXPECT_TRUE(fake::Flips.frames.back() == before) << "the flip showed another picture";
+    }
 }
 
 TEST_F(Display, RefusedToggleGoesBackToThePreviousModeWithThePicture)

@@ -148,6 +148,21 @@ TEST_F(Keys, ResetRepeatGivesAHeldKeyAFreshHit)
     EXPECT_EQ(Keyboard.KeyHit(SDLK_SPACE), 1);
 }
 
+// KeyHit brings in the window system's news itself: where nothing else takes events (typing
+// in the chat), the key it asks about is seen only because it pumps before reading the key.
+TEST_F(Keys, KeyHitSeesAKeyThatOnlyAPumpBringsIn)
+{
+    // What the window system holds for Escape, reaching the key table only at a pump.
+    Uint8 windowSays = 0;
+    fake::onPumpEvents = [&] { KeyStateTable()[SDLK_ESCAPE] = windowSays; };
+    std::vector<int> got;
+    for (Uint8 state : {1, 1, 0, 1}) {
+        windowSays = state;
+        got.push_back(Keyboard.KeyHit(SDLK_ESCAPE));
+    }
+    EXPECT_EQ(got, (std::vector<int>{1, 0, 0, 1}));
+}
+
 TEST_F(Keys, KeyNumbersOutsideTheTableReportNothingAndTouchNothing)
 {
     // Every counter at 1, a value that each operation would change if it reached the byte.

@@ -8,12 +8,14 @@ namespace fake {
 clock Clock;
 mousestate Mouse;
 int failSetVideoMode = 0;
+std::function<void()> onPumpEvents;
 
 void Reset()
 {
     Clock = clock();
     Mouse = mousestate();
     failSetVideoMode = 0;
+    onPumpEvents = nullptr;
 }
 
 }
@@ -77,6 +79,14 @@ Uint8 SDL_GetMouseState(int* x, int* y)
     if (y != nullptr)
         *y = fake::Mouse.y;
     return fake::Mouse.buttons;
+}
+
+void SDL_PumpEvents(void)
+{
+    static auto real = Real<void (*)(void)>("SDL_PumpEvents");
+    if (fake::onPumpEvents && OnMainThread())
+        fake::onPumpEvents();
+    real();
 }
 
 SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)

@@ -35,6 +35,10 @@ extern mousestate Mouse;
 // The next `failSetVideoMode` calls of SDL_SetVideoMode fail (return null) without calling SDL.
 extern int failSetVideoMode;
 
+// Runs in each SDL_PumpEvents of the main thread, before SDL's own pump: there a test acts as
+// the window system, whose news (a key going down, say) only a pump brings in.
+extern std::function<void()> onPumpEvents;
+
 // Puts every fake back to pass-through.
 void Reset();
 
