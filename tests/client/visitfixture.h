@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "client/game.h"
 #include "client/visit.h"
 #include "matchfixture.h"
+#include "packetfail.h"
 #include "model/gamegraphics.h"
 #include "model/gamesounds.h"
 #include "platform/mouse.h"
@@ -75,6 +77,7 @@ protected:
         Mouse.Reset();
         fake::ResetMixer();
         ForgetDummySounds();
+        fake::failPackets = 0;
         fake::Reset();
     }
 
@@ -124,6 +127,19 @@ protected:
     {
         ASSERT_TRUE((from != nullptr ? from : &server)->Send(client, bytes));
         ASSERT_TRUE(WaitForDatagram(NetSocket));
+    }
+
+    // Runs logic steps one by one and tells, for each line the server got, in which steps it was
+    // sent (counted from 1).
+    std::map<std::string, std::vector<int>> SentBySteps(int steps)
+    {
+        std::map<std::string, std::vector<int>> when;
+        for (int i = 1; i <= steps; i++) {
+            Step();
+            for (const std::string& line : Sent())
+                when[line].push_back(i);
+        }
+        return when;
     }
 
     // The lines the server got since the last look, without their NULs.

@@ -1,0 +1,254 @@
+// A visit of the match screen, for both clients: the watchdog, one datagram a step from the
+// server alone, the loop of steps and frames, leaving without a word, and what every visit
+// creates and releases, a packet that could not be had included.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "client/handshake.h"
+#include "client/ticks.h"
+#include "model/chatline.h"
+#include "platform/keyboard.h"
+#include "support/flips.h"
+#include "visitfixture.h"
+
+namespace {
+
+using strings = std::vector<std::string>;
+const std::string nul(1, '\0');
+
+template <typename record>
+constexpr bool spectator()
+{
+    return std::is_same<record, follower>::value;
+}
+
+// How long the server may stay silent, and the line that says it was.
+template <typename record>
+Sint32 PingLimit()
+{
+    return spectator<record>() ? 3000 : 4000;
+}
+
+template <typename record>
+std::string SilenceLine()
+{
+    return std::string("Server hasn't pinged us for ") + (spectator<record>() ? "3" : "4") +
+           " seconds - disconnecting\n";
+}
+
+template <typename record>
+class ClientVisit : public visitfixture<record> {
+protected:
+    // Counts the lines of stderr that say the server fell silent.
+    int SilenceLines(const std::string& err)
+    {
+        int n = 0;
+        const std::string line = SilenceLine<record>();
+        for (size_t at = err.find(line); at != std::string::npos; at = err.find(line, at + 1))
+            n++;
+        return n;
+    }
+
+    // Runs the whole screen, keeping its stderr.
+    void Run()
+    {
+        ::testing::internal::CaptureStderr();
+        this->r->Run();
+        this->err += ::testing::internal::GetCapturedStderr();
+    }
+
+    void ExpectReleased()
+    {
+        record& r = *this->r;
+        EXPECT_EQ(r.chatHead, nullptr);
+        EXPECT_EQ(r.chatTail, nullptr);
+        EXPECT_EQ(r.chatBox, nullptr);
+        EXPECT_EQ(r.packet, nullptr);
+        for (int i = 0; i < 5; i++) {
+            EXPECT_EQ(r.you.blocks[i], nullptr);
+            EXPECT_EQ(r.enemy.blocks[i], nullptr);
+        }
+    }
+};
+
+TYPED_TEST_SUITE(ClientVisit, recordTypes, recordNames);
+
+}
+
+TYPED_TEST(ClientVisit, TheServerMayBeSilentUpToItsLimit)
+{
+    const Sint32 limit = PingLimit<TypeParam>();
+    for (bool waiting : {true, false}) {
+        SCOPED_TRACE(waiting ? "waiting" : "playing");
+        this->r = std::make_unique<TypeParam>();
+        this->r->settings = &this->options;
+        this->r->server = this->server.address;
+        fake::Clock.now = visitStart;
+        this->Open();
+        if (!waiting)
+            this->Line("YOUARETWO");
+        // The spectator sleeps 5 ms at the start of every waiting step.
+        const Uint32 sleep = spectator<TypeParam>() && waiting ? 5 : 0;
+        const int delays = fake::Clock.delayCalls;
+
+        // A ping starts the count again.
+        fake::Clock.now = visitStart + limit - 100 - sleep;
+        this->Serve("PING 1");
+        this->Step();
+        const Uint32 pinged = fake::Clock.now;
+        EXPECT_EQ(this->r->lastPing, pinged);
+        this->Sent();
+
+        fake::Clock.now = pinged + limit - sleep;
+        this->Step();
+        EXPECT_EQ(this->r->quit, 0) << "silent for exactly the limit";
+        EXPECT_EQ(this->Err(), "");
+        fake::Clock.now = pinged + limit + 1 - sleep;
+        this->Step();
+        EXPECT_EQ(this->r->quit, 1) << "silent for a millisecond more";
+        this->Step();
+        EXPECT_EQ(this->SilenceLines(this->Err()), 2) << "every step that finds the silence says so";
+        EXPECT_EQ(this->Sent(), strings{}) << "nothing is sent on leaving";
+        if (sleep != 0)
+            EXPECT_EQ(fake::Clock.delayCalls - delays, 4);
+        this->Close();
+    }
+}
+
+TYPED_TEST(ClientVisit, EachStepTakesOneDatagramFromTheServerAlone)
+{
+    this->Open();
+    peer samePlaceOtherPort;
+    this->Serve("YOURSCORE 1" + nul);
+    this->Serve("YOURSCORE 2" + nul);
+    this->Serve("YOURSCORE 9" + nul, &samePlaceOtherPort);
+    this->Serve("YOURSCORE 12345" + nul);
+    // Without a NUL, and shorter than the datagram before it: nothing of that one is read.
+    this->Serve("YOURSCORE 6");
+    const int expected[] = {1, 2, 2, 12345, 6, 6};
+    for (int score : expected) {
+        this->Step();
+        EXPECT_EQ(this->r->you.score, score);
+    }
+}
+
+TYPED_TEST(ClientVisit, APassRunsEveryDueStepBeforeItsFrameAndLeavesAfterIt)
+{
+    for (int n = 1; n <= 14; n++)
+        this->Serve("PING " + std::to_string(n) + nul);
+    // The waiting screen's frame takes 50 ms, so the second pass finds steps due: five for the
+    // match client, eleven for the spectator, whose waiting steps sleep 5 ms each. Escape, held
+    // from the end of the first frame, is seen by the first of them; the others still run, and
+    // one more frame is drawn before the screen is left.
+    const Uint32 t = visitStart;
+    fake::Clock.onTick = [t] {
+        if (fake::Clock.now >= t + 53)
+            HoldKey(SDLK_ESCAPE);
+    };
+    strings pongs;
+    for (int n = 1; n <= (spectator<TypeParam>() ? 12 : 6); n++)
+        pongs.push_back("PONG " + std::to_string(n));
+    fake::ResetFlips();
+    this->Run();
+    EXPECT_EQ(this->Sent(), pongs);
+    EXPECT_EQ(fake::Flips.count, 2);
+    this->ExpectReleased();
+    // Channel 0 still names the server.
+    const IPaddress* bound = SDLNet_UDP_GetPeerAddress(NetSocket, 0);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->port, this->server.address.port);
+    EXPECT_EQ(this->Sent(), strings{});
+}
+
+TYPED_TEST(ClientVisit, ThePressInTheQuitAreaLeavesTheMatch)
+{
+    this->Serve("YOUARETWO" + nul);
+    this->Serve("PING 5" + nul);
+    this->Press(700, 580);
+    this->Run();
+    EXPECT_EQ(this->Sent(), strings{"PONG 5"});
+    this->ExpectReleased();
+}
+
+TYPED_TEST(ClientVisit, ManyVisitsReleaseWhatTheyCreate)
+{
+    // The sanitizer build's leak check judges this one at the end of the program.
+    const std::string board = "BLOCKMAP " + std::string(392, '1') + nul;
+    for (int visit = 0; visit < 150; visit++) {
+        DrainSocket(NetSocket);
+        this->Serve("CONNECTIONACCEPTED" + nul);
+        char* error = nullptr;
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(this->r->Connect(this->server.address, &error), 1);
+        ::testing::internal::GetCapturedStderr();
+        for (const std::string& line : {"YOUARETWO" + nul, "CHAT hello there" + nul, "ENEMYNICK Bob" + nul, board,
+                                        "YOURBLOCK 0 3 3 1 0" + nul, "PING 3" + nul})
+            this->Serve(line);
+        Mouse.Reset();
+        this->Press(700, 580);
+        this->Run();
+        this->ExpectReleased();
+        this->Err();
+        this->Sent();
+    }
+}
+
+TYPED_TEST(ClientVisit, WithoutAReceivePacketNothingIsReceivedAndTheWaitsEndOnTime)
+{
+    // Connect: an answer waits, but cannot be read.
+    this->Serve("CONNECTIONACCEPTED" + nul);
+    fake::failPackets = 1;
+    char* error = nullptr;
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    fake::Clock.autoStep = 1;
+    EXPECT_EQ(this->r->Connect(this->server.address, &error), 0);
+    fake::Clock.autoStep = 0;
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Err: No answer from server.\n");
+    EXPECT_STREQ(error, "No answer from server.");
+    delete[] error;
+    this->Sent();
+    DrainSocket(NetSocket);
+    SDLNet_UDP_Bind(NetSocket, 0, &this->server.address);
+
+    // Run: the pings wait unread, and the watchdog ends the visit.
+    fake::failPackets = 1;
+    this->Serve("PING 1" + nul);
+    const Uint32 start = fake::Clock.now;
+    this->Run();
+    EXPECT_EQ(this->Sent(), strings{});
+    EXPECT_GT(fake::Clock.now - start, static_cast<Uint32>(PingLimit<TypeParam>()));
+    EXPECT_LT(fake::Clock.now - start, static_cast<Uint32>(PingLimit<TypeParam>()) + 200);
+    EXPECT_GE(this->SilenceLines(this->Err()), 1);
+    this->ExpectReleased();
+}
+
+TYPED_TEST(ClientVisit, TheTickCounterWrappingAroundStopsNothing)
+{
+    // The visit opens 100 ms before the counter wraps.
+    fake::Clock.now = 0xFFFFFFFFu - 99;
+    this->Open();
+    this->Line("YOUARETWO");
+    fake::Clock.now += 50;
+    this->Step();
+    EXPECT_EQ(this->r->quit, 0) << "50 ms of silence before the wrap";
+    fake::Clock.now += 150;
+    this->Step();
+    EXPECT_EQ(this->r->quit, 0) << "200 ms of silence across the wrap";
+    fake::Clock.now = this->r->lastPing + PingLimit<TypeParam>() + 1;
+    this->Step();
+    EXPECT_EQ(this->r->quit, 1);
+
+    const struct {
+        Uint32 now, target;
+        bool reached;
+    } cases[] = {
+        {5, 0xFFFFFFFBu, true}, {0xFFFFFFFBu, 5, false}, {100, 100, true}, {99, 100, false}, {0x80000000u, 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ticks::Reached(c.now, c.target), c.reached) << c.now << " against " << c.target;
+}
