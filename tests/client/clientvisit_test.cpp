@@ -112,8 +112,9 @@ TYPED_TEST(ClientVisit, TheServerMayBeSilentUpToItsLimit)
         this->Step();
         EXPECT_EQ(this->SilenceLines(this->Err()), 2) << "every step that finds the silence says so";
         EXPECT_EQ(this->Sent(), strings{}) << "nothing is sent on leaving";
-        if (sleep != 0)
+        if (sleep != 0) {
             EXPECT_EQ(fake::Clock.delayCalls - delays, 4);
+        }
         this->Close();
     }
 }
