@@ -1,7 +1,9 @@
 #include "support/fuzzing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -47,9 +49,23 @@ void StartVideo()
     // The program itself reads no environment variable: only the harness picks SDL's drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0 ||
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
         Screen.SetMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF) == nullptr) {
         std::fprintf(stderr, "SDL's dummy video: %s\n", SDL_GetError());
+        std::abort();
+    }
+}
+
+void InSourceTree(const std::function<void()>& call)
+{
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr || chdir(RAVELITH_SOURCE_DIR) != 0) {
+        std::perror(RAVELITH_SOURCE_DIR);
+        std::abort();
+    }
+    call();
+    if (chdir(here) != 0) {
+        std::perror(here);
         std::abort();
     }
 }
@@ -61,6 +77,24 @@ void WriteFile(const std::string& name, const uint8_t* data, size_t size)
     if (!out) {
         std::fprintf(stderr, "Couldn't write %s\n", name.c_str());
         std::abort();
+    }
+}
+
+void ForEachDatagram(const uint8_t* data, size_t size, size_t packetBytes,
+                     const std::function<bool(const char*, int)>& handle)
+{
+    const uint8_t* end = data + size;
+    for (const uint8_t* p = data; p <= end;) {
+        const uint8_t* newline = static_cast<const uint8_t*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const uint8_t* stop = newline != nullptr ? newline : end;
+        const size_t length = std::min(static_cast<size_t>(stop - p), packetBytes);
+        char* datagram = new char[length];
+        std::memcpy(datagram, p, length);
+        const bool more = handle(datagram, static_cast<int>(length));
+        delete[] datagram;
+        if (!more)
+            return;
+        p = stop + 1;
     }
 }
 
