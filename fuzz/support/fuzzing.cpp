@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -49,11 +50,18 @@ void StartVideo()
     // The program itself reads no environment variable: only the harness picks SDL's drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // SDL turns SIGINT and SIGTERM into a quit event, which the program's keyboard answers with
+    // exit(): a stopped run would leave that as a finding. They stay libFuzzer's.
+    struct sigaction interrupt, terminate;
+    sigaction(SIGINT, nullptr, &interrupt);
+    sigaction(SIGTERM, nullptr, &terminate);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
         Screen.SetMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF) == nullptr) {
         std::fprintf(stderr, "SDL's dummy video: %s\n", SDL_GetError());
         std::abort();
     }
+    sigaction(SIGINT, &interrupt, nullptr);
+    sigaction(SIGTERM, &terminate, nullptr);
 }
 
 void InSourceTree(const std::function<void()>& call)
