@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <sanitizer/common_interface_defs.h>
 
 #include "platform/screen.h"
 
@@ -109,7 +110,10 @@ void ForEachDatagram(const uint8_t* data, size_t size, size_t packetBytes,
 void Check(bool holds, const char* what)
 {
     if (!holds) {
-        std::fprintf(stderr, "Property broken: %s\n", what);
+        // Through the sanitizers' report stream, which stays open when the target's own
+        // output is closed (-close_fd_mask).
+        const std::string message = std::string("Property broken: ") + what;
+        __sanitizer_report_error_summary(message.c_str());
         std::abort();
     }
 }
