@@ -1,5 +1,6 @@
 #include "browserfixture.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,14 @@
 #include "support/fakesdl.h"
 #include "support/flips.h"
 #include "support/menuworld.h"
+
+bool failPackets = false;
+
+extern "C" UDPpacket* SDLNet_AllocPacket(int size)
+{
+    static auto real = reinterpret_cast<UDPpacket* (*)(int)>(dlsym(RTLD_NEXT, "SDLNet_AllocPacket"));
+    return failPackets ? nullptr : real(size);
+}
 
 std::string Entry(const listentry& e)
 {
@@ -50,11 +59,17 @@ void browsertest::SetUp()
     fake::Clock.onTick = [this] {
         const Uint32 step = fake::Clock.autoStep;
         fake::Clock.autoStep = 0;
-        for (scripted& s : script)
-            if (!s.done && static_cast<Sint32>(fake::Clock.now - s.tick) >= 0) {
-                s.done = true;
-                s.action();
+        // By index and on copies: an action may script further ones.
+        for (size_t i = 0; i < script.size(); i++)
+            if (!script[i].done && static_cast<Sint32>(fake::Clock.now - script[i].tick) >= 0) {
+                script[i].done = true;
+                const std::function<void()> action = script[i].action;
+                action();
             }
+        for (size_t i = 0; i < everyTick.size(); i++) {
+            const std::function<void()> action = everyTick[i];
+            action();
+        }
         fake::Clock.autoStep = step;
     };
     fake::Mouse.on = true;
@@ -62,6 +77,7 @@ void browsertest::SetUp()
 
 void browsertest::TearDown()
 {
+    failPackets = false;
     fake::Reset();
     fake::ResetMixer();
     fake::ResetFlips();
@@ -74,6 +90,21 @@ void browsertest::TearDown()
 void browsertest::At(Uint32 tick, std::function<void()> action)
 {
     script.push_back(scripted{tick, std::move(action), false});
+}
+
+void browsertest::EveryTick(std::function<void()> action)
+{
+    everyTick.push_back(std::move(action));
+}
+
+void browsertest::ClickAt(Uint32 tick, int x, int y)
+{
+    At(tick, [x, y] {
+        fake::Mouse.x = x;
+        fake::Mouse.y = y;
+        fake::Mouse.buttons = SDL_BUTTON(1);
+    });
+    At(tick + 30, [] { fake::Mouse.buttons = 0; });
 }
 
 void browsertest::SendToGame(peer& from, const std::string& bytes)

@@ -16,6 +16,9 @@
 #include "support/peer.h"
 #include "support/tempdir.h"
 
+// While set, every SDLNet_AllocPacket of the program fails.
+extern bool failPackets;
+
 // One entry of a LIST answer: the address and port in the host's order and the other words.
 struct listentry {
     std::string ip = "127.0.0.1";
@@ -35,6 +38,12 @@ protected:
     // Runs the action when the fake clock first reaches the tick; SDL_GetTicks does not move
     // the clock while an action runs.
     void At(Uint32 tick, std::function<void()> action);
+    // Runs the action at every tick from now on, as At does.
+    void EveryTick(std::function<void()> action);
+    // Presses the left button at (x, y) at the tick and lets go of it there 30 ms later.
+    void ClickAt(Uint32 tick, int x, int y);
+    // Clicks Back at the tick.
+    void LeaveAt(Uint32 tick) { ClickAt(tick, 60, 540); }
     // Sends the bytes from the peer to the program's socket and waits until they are there.
     void SendToGame(peer& from, const std::string& bytes);
 
@@ -54,6 +63,7 @@ private:
         bool done;
     };
     std::vector<scripted> script;
+    std::vector<std::function<void()>> everyTick;
     std::unique_ptr<peer> meta;
     std::string metaName;
 };

@@ -2,8 +2,6 @@
 // answer is read into entries and named, the status line, and the window of a second and a half.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,19 +16,6 @@
 #include "support/fakesdl.h"
 #include "support/flips.h"
 #include "support/pictures.h"
-
-namespace {
-
-// Packets the program asks for while a test makes them fail.
-bool failPackets = false;
-
-}
-
-extern "C" UDPpacket* SDLNet_AllocPacket(int size)
-{
-    static auto real = reinterpret_cast<UDPpacket* (*)(int)>(dlsym(RTLD_NEXT, "SDLNet_AllocPacket"));
-    return failPackets ? nullptr : real(size);
-}
 
 namespace {
 

@@ -1,0 +1,350 @@
+// The network game screen run on the fake clock with a scripted metaserver and game servers:
+// Refresh, the status line's timer, Ping all, picking rows, the arrows, the boxes' focus, and
+// many visits that leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "browser/menu.h"
+#include "browser/metaserver.h"
+#include "browserfixture.h"
+#include "platform/font.h"
+#include "platform/gfx.h"
+#include "platform/screen.h"
+#include "platform/textbox.h"
+#include "support/fakesdl.h"
+#include "support/flips.h"
+#include "support/keys.h"
+#include "support/pictures.h"
+
+namespace {
+
+const int refreshX = 580, pingAllX = 700, bottomButtonsY = 540;
+
+class NetworkScreen : public browsertest {
+protected:
+    void SetUp() override
+    {
+        browsertest::SetUp();
+        // Fewer frames between logic steps keep the tests quick; the ping tests count single
+        // milliseconds and set 1.
+        fake::Clock.autoStep = 3;
+        start = fake::Clock.now;
+        // The metaserver answers every request with the answer of the moment.
+        EveryTick([this] {
+            if (Metaserver().Receive(0) == 0)
+                return;
+            for (const peerdatagram& d : Metaserver().received)
+                if (d.bytes == std::string("GIVELIST", 9))
+                    SendToGame(Metaserver(), metaAnswer);
+            Metaserver().received.clear();
+        });
+    }
+    void TearDown() override
+    {
+        LetGoAllKeys();
+        DrainEvents();
+        browsertest::TearDown();
+    }
+
+    void Visit()
+    {
+        testing::internal::CaptureStderr();
+        Menu.NetworkGame();
+        log = testing::internal::GetCapturedStderr();
+    }
+
+    // A reference of what the network background shows, in the display's format.
+    SDL_Surface* Background()
+    {
+        SDL_Surface* shown = Screen.GetSurface();
+        SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, shown->format->Rmask,
+                                                 shown->format->Gmask, shown->format->Bmask, 0);
+        Gfx.Blit(copy, Menu.networkBackground, 0, 0);
+        return copy;
+    }
+
+    // Whether the rectangle of the screen shows what the reference shows there.
+    bool SameAs(SDL_Surface* reference, int x, int y, int w, int h)
+    {
+        SDL_Surface* shown = Screen.GetSurface();
+        for (int row = y; row < y + h; row++)
+            if (std::memcmp(static_cast<Uint8*>(shown->pixels) + row * shown->pitch + 4 * x,
+                            static_cast<Uint8*>(reference->pixels) + row * reference->pitch + 4 * x,
+                            static_cast<size_t>(4 * w)) != 0)
+                return false;
+        return true;
+    }
+
+    // The ping column of row j as it should show the text (none for an empty one).
+    bool ShowsPing(int j, const char* text)
+    {
+        SDL_Surface* reference = Background();
+        if (text != nullptr)
+            ChatFont.Print(reference, text, 747, 168 + 20 * j, font::alignRight);
+        const bool same = SameAs(reference, 707, 168 + 20 * j, 42, 19);
+        SDL_FreeSurface(reference);
+        return same;
+    }
+
+    std::string metaAnswer = Answer({});
+    Uint32 start = 0;
+    std::string log;
+};
+
+// A server that answers each "PING" it hears after a delay, the first `answers` of them.
+struct pingserver {
+    peer socket;
+    int answers = 1;
+    Uint32 delay = 0;
+    std::vector<Uint32> heard;
+};
+
+}
+
+TEST_F(NetworkScreen, RefreshListsTheServersAndTheStatusMessageLasts300Steps)
+{
+    listentry a, b;
+    b.port = 8551;
+    std::string noFollowersWord = Entry(b);
+    // Word 6 missing: the followers flag reads -1 and its icon shows.
+    noFollowersWord.replace(noFollowersWord.find(" 0\x01"), 2, "");
+    metaAnswer = Answer({Entry(a), noFollowersWord});
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    LeaveAt(start + 2500);
+    Visit();
+    EXPECT_NE(log.find("Asking for server list.\n2\n"), std::string::npos) << log;
+    // The followers icon at (369, 188) on the second row only.
+    SDL_Surface* icon = Menu.followersIcon;
+    SDL_Surface* reference = Background();
+    Gfx.Blit(reference, icon, 369, 168);
+    Gfx.Blit(reference, icon, 369, 188);
+    EXPECT_TRUE(SameAs(reference, 369, 188, icon->w, icon->h));
+    EXPECT_FALSE(SameAs(reference, 369, 168, icon->w, icon->h));
+    SDL_FreeSurface(reference);
+
+    // A metaserver name that does not resolve: the message stays for 300 logic steps.
+    metaserver::Host = "999.999.999.999";
+    SDL_Surface* background = Background();
+    std::vector<std::pair<Uint32, bool>> frames;
+    fake::Flips.onFlip = [&](SDL_Surface*) { frames.push_back({fake::Clock.now, SameAs(background, 0, 578, 800, 22)}); };
+    const Uint32 t = fake::Clock.now;
+    ClickAt(t + 100, refreshX, bottomButtonsY);
+    LeaveAt(t + 3600);
+    Visit();
+    fake::Flips.onFlip = nullptr;
+    SDL_FreeSurface(background);
+    // The message's own flip, then frames with it until the line is wiped.
+    Uint32 shownAt = 0, wipedAt = 0;
+    for (const auto& f : frames) {
+        if (shownAt == 0 && !f.second && f.first > t + 100)
+            shownAt = f.first;
+        if (shownAt != 0 && wipedAt == 0 && f.second)
+            wipedAt = f.first;
+    }
+    ASSERT_NE(shownAt, 0u);
+    ASSERT_NE(wipedAt, 0u);
+    EXPECT_GE(wipedAt - shownAt, 2990u) << wipedAt - shownAt;
+    EXPECT_LT(wipedAt - shownAt, 3000u) << wipedAt - shownAt;
+    EXPECT_EQ(StatusTimer, 0);
+}
+
+TEST_F(NetworkScreen, PingAllTimesTheFirstListedServerOfEachAddress)
+{
+    fake::Clock.autoStep = 1;
+    pingserver fast, silent;
+    fast.delay = 37;
+    silent.answers = 0;
+    listentry a, twin, quiet;
+    a.port = twin.port = SDL_SwapBE16(fast.socket.address.port);
+    quiet.port = SDL_SwapBE16(silent.socket.address.port);
+    metaAnswer = Answer({Entry(a), Entry(twin), Entry(quiet)});
+    Uint32 answeredAt = 0;
+    for (pingserver* s : {&fast, &silent})
+        EveryTick([this, s, &answeredAt] {
+            if (s->socket.Receive(0) == 0)
+                return;
+            for (const peerdatagram& d : s->socket.received) {
+                EXPECT_EQ(d.bytes, std::string("PING", 5));
+                s->heard.push_back(d.at);
+                if (static_cast<int>(s->heard.size()) <= s->answers) {
+                    const Uint32 at = d.at + s->delay;
+                    At(at, [this, s, at, &answeredAt] {
+                        SendToGame(s->socket, std::string("PONG", 5));
+                        answeredAt = at;
+                    });
+                }
+            }
+            s->socket.received.clear();
+        });
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    ClickAt(start + 2000, pingAllX, bottomButtonsY);
+    LeaveAt(start + 4000);
+    Visit();
+    // Both entries of the one address were pinged; the answer counts for the first only.
+    ASSERT_EQ(fast.heard.size(), 2u);
+    ASSERT_EQ(silent.heard.size(), 1u);
+    ASSERT_NE(answeredAt, 0u);
+    // Each "PING" is heard one tick after the time it was sent at.
+    const std::string shown = std::to_string(answeredAt - (fast.heard[0] - 1));
+    EXPECT_EQ(shown, "38");
+    EXPECT_TRUE(ShowsPing(0, shown.c_str()));
+    EXPECT_TRUE(ShowsPing(1, nullptr));
+    EXPECT_TRUE(ShowsPing(2, nullptr));
+}
+
+TEST_F(NetworkScreen, AnAnswerInTheSameMillisecondShowsNoPing)
+{
+    fake::Clock.autoStep = 1;
+    pingserver s;
+    listentry a;
+    a.port = SDL_SwapBE16(s.socket.address.port);
+    metaAnswer = Answer({Entry(a)});
+    EveryTick([this, &s] {
+        if (s.socket.Receive(0) == 0 || !s.heard.empty())
+            return;
+        s.heard.push_back(s.socket.received[0].at);
+        SendToGame(s.socket, std::string("PONG", 5));
+        // Back to the millisecond the "PING" left in, so that the answer arrives within it.
+        fake::Clock.now -= 3;
+    });
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    ClickAt(start + 2000, pingAllX, bottomButtonsY);
+    LeaveAt(start + 4000);
+    Visit();
+    ASSERT_EQ(s.heard.size(), 1u);
+    EXPECT_TRUE(ShowsPing(0, nullptr));
+}
+
+TEST_F(NetworkScreen, PingAllWithoutAPacketHearsNothing)
+{
+    pingserver s;
+    listentry a;
+    a.port = SDL_SwapBE16(s.socket.address.port);
+    metaAnswer = Answer({Entry(a)});
+    EveryTick([this, &s] {
+        if (s.socket.Receive(0) > 0 && s.heard.empty()) {
+            s.heard.push_back(fake::Clock.now);
+            SendToGame(s.socket, std::string("PONG", 5));
+        }
+    });
+    std::vector<Uint32> flips;
+    fake::Flips.onFlip = [&flips](SDL_Surface*) { flips.push_back(fake::Clock.now); };
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    At(start + 1900, [] { failPackets = true; });
+    ClickAt(start + 2000, pingAllX, bottomButtonsY);
+    LeaveAt(start + 4000);
+    Visit();
+    ASSERT_EQ(s.heard.size(), 1u);
+    EXPECT_TRUE(ShowsPing(0, nullptr));
+    // The second of waiting still passed without a frame.
+    Uint32 longestGap = 0;
+    for (size_t i = 1; i < flips.size(); i++)
+        longestGap = std::max(longestGap, flips[i] - flips[i - 1]);
+    EXPECT_GE(longestGap, 1000u);
+}
+
+TEST_F(NetworkScreen, KeepsDrawingWhenTheTickCounterWraps)
+{
+    fake::Clock.now = 0xffffffffu - 1000;
+    start = fake::Clock.now;
+    int flipsAfterWrap = 0;
+    fake::Flips.onFlip = [&flipsAfterWrap](SDL_Surface*) { flipsAfterWrap += fake::Clock.now < 100000 ? 1 : 0; };
+    LeaveAt(start + 1500);
+    // A loop whose logic stopped would never leave: end the test program rather than hang.
+    At(start + 30000, [] {
+        std::fprintf(stderr, "The network game screen did not leave after the tick counter wrapped.\n");
+        std::abort();
+    });
+    Visit();
+    EXPECT_GT(flipsAfterWrap, 50);
+    EXPECT_LT(fake::Clock.now - start, 1700u);
+}
+
+TEST_F(NetworkScreen, PicksRowsAndScrollsWithTheArrows)
+{
+    std::vector<std::string> entries;
+    for (int k = 0; k < 20; k++) {
+        listentry e;
+        e.port = static_cast<Uint16>(9000 + k);
+        entries.push_back(Entry(e));
+    }
+    metaAnswer = Answer(entries);
+    std::vector<std::string> ports;
+    const auto notePort = [&ports](Uint32) { ports.push_back(Menu.portBox->GetText()); };
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    const Uint32 t = start + 2000;
+    // Row 3, then row 0 after the down arrow was held for 20 steps (one row at once, one more
+    // after 15 steps), then row 0 after the arrow was held long enough to reach the end.
+    ClickAt(t, 100, 168 + 60 + 19);
+    At(t + 100, [&] { notePort(0); });
+    At(t + 200, [] { fake::Mouse.x = 760, fake::Mouse.y = 480, fake::Mouse.buttons = SDL_BUTTON(1); });
+    At(t + 450, [] { fake::Mouse.buttons = 0; });
+    ClickAt(t + 500, 13, 168);
+    At(t + 600, [&] { notePort(0); });
+    At(t + 700, [] { fake::Mouse.x = 772, fake::Mouse.y = 473, fake::Mouse.buttons = SDL_BUTTON(1); });
+    At(t + 1700, [] { fake::Mouse.buttons = 0; });
+    ClickAt(t + 1800, 752, 187);
+    At(t + 1900, [&] { notePort(0); });
+    // The up arrow, once; then presses that pick nothing: left of the list, and the pick band's
+    // line above row 0.
+    ClickAt(t + 2000, 760, 160);
+    ClickAt(t + 2100, 12, 200);
+    ClickAt(t + 2200, 100, 167);
+    At(t + 2300, [&] { notePort(0); });
+    ClickAt(t + 2400, 100, 168);
+    At(t + 2500, [&] { notePort(0); });
+    LeaveAt(t + 3000);
+    Visit();
+    EXPECT_EQ(ports, (std::vector<std::string>{"9003", "9002", "9004", "9004", "9003"}));
+    EXPECT_STREQ(Menu.hostBox->GetText(), "localhost");
+}
+
+TEST_F(NetworkScreen, FocusByTabAndByMovingThePointer)
+{
+    const Uint32 t = start + 100;
+    const auto tab = [this](Uint32 at) {
+        At(at, [] { PressKey(SDLK_TAB); });
+        At(at + 15, [] { ReleaseKey(SDLK_TAB); });
+    };
+    const auto type = [this](Uint32 at, const char* text) { At(at, [text] { TypeChars(text); }); };
+    // Typed before any box has the focus: dropped.
+    type(t, "z");
+    tab(t + 100);
+    type(t + 200, "ab");
+    At(t + 300, [] { fake::Mouse.x = 200, fake::Mouse.y = 120; });
+    type(t + 400, "n");
+    // Tab moves on from the nick box while the pointer rests on it.
+    tab(t + 500);
+    type(t + 600, "m");
+    tab(t + 700);
+    type(t + 800, "7x8");
+    tab(t + 900);
+    type(t + 1000, "c");
+    LeaveAt(t + 1200);
+    Visit();
+    EXPECT_STREQ(Menu.hostBox->GetText(), "abc");
+    EXPECT_STREQ(Menu.nickBox->GetText(), "Playern");
+    EXPECT_STREQ(Menu.maskedBox->text, "m");
+    EXPECT_STREQ(Menu.portBox->GetText(), "78");
+}
+
+TEST_F(NetworkScreen, EachVisitReleasesWhatItMade)
+{
+    // The sanitizer build's leak check judges; each visit lists, pings and leaves.
+    metaAnswer = Answer({Entry(listentry()), Entry(listentry()), Entry(listentry())});
+    for (int visit = 0; visit < 12; visit++) {
+        const Uint32 t = fake::Clock.now;
+        ClickAt(t + 50, refreshX, bottomButtonsY);
+        if (visit % 2 == 0)
+            ClickAt(t + 1700, pingAllX, bottomButtonsY);
+        LeaveAt(t + 2900);
+        Visit();
+        EXPECT_NE(log.find("\n3\n"), std::string::npos) << "visit " << visit;
+    }
+}
