@@ -119,3 +119,11 @@ void Check(bool holds, const char* what)
 }
 
 }
+
+// Freed memory is held back from reuse to catch late uses; 256 MB of it (the default) makes
+// every input of the bigger targets fault in fresh pages and halves their speed, while the
+// frees worth catching happen within one input.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=32";
+}
