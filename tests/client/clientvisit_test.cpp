@@ -52,14 +52,6 @@ protected:
         return n;
     }
 
-    // Runs the whole screen, keeping its stderr.
-    void Run()
-    {
-        ::testing::internal::CaptureStderr();
-        this->r->Run();
-        this->err += ::testing::internal::GetCapturedStderr();
-    }
-
     void ExpectReleased()
     {
         record& r = *this->r;

@@ -14,15 +14,7 @@ namespace {
 using strings = std::vector<std::string>;
 const std::string nul(1, '\0');
 
-class Spectator : public visitfixture<follower> {
-protected:
-    void Run()
-    {
-        ::testing::internal::CaptureStderr();
-        r->Run();
-        err += ::testing::internal::GetCapturedStderr();
-    }
-};
+class Spectator : public visitfixture<follower> {};
 
 }
 

@@ -114,6 +114,28 @@ protected:
         }
     }
 
+    // Runs the whole screen, keeping its stderr. A screen still open after a minute of fake time
+    // is made to leave with Escape, and the test fails.
+    void Run()
+    {
+        const auto script = fake::Clock.onTick;
+        const Uint32 began = fake::Clock.now;
+        bool gaveUp = false;
+        fake::Clock.onTick = [&] {
+            if (script)
+                script();
+            if (!gaveUp && fake::Clock.now - began > 60000) {
+                gaveUp = true;
+                HoldKey(SDLK_ESCAPE);
+            }
+        };
+        ::testing::internal::CaptureStderr();
+        r->Run();
+        err += ::testing::internal::GetCapturedStderr();
+        fake::Clock.onTick = script;
+        EXPECT_FALSE(gaveUp) << "the screen did not end by itself";
+    }
+
     // Applies one line as if it had come from the server.
     void Line(const std::string& text)
     {
