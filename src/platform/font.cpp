@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gfx.h"
 #include "platform/util.h"
@@ -30,7 +31,7 @@ bool FitsBlitPosition(int v)
 
 }
 
-font::font() : type(-1), image(nullptr), glyphs(), spaceWidth(0), spacing(0) {}
+font::font() : type(-1), image(nullptr), glyphs(), spaceWidth(0), spacing(0), glyphPictures() {}
 
 font::~font()
 {
@@ -75,11 +76,56 @@ void font::Initialize(int number)
             glyphs[i] = glyph{0, 0};
     }
     std::fclose(metrics);
+    CutGlyphs();
     type = number;
+}
+
+void font::CutGlyphs()
+{
+    if (image == nullptr)
+        return;
+    SDL_PixelFormat* format = image->format;
+    // Only a strip whose pixels copy byte for byte and whose blits depend on the colour key
+    // alone is cut; any other is drawn from as it is.
+    if (format->palette != nullptr || (image->flags & SDL_SRCALPHA) != 0 || image->h > 65535)
+        return;
+    const bool mustLock = SDL_MUSTLOCK(image);
+    if (mustLock && SDL_LockSurface(image) != 0)
+        return;
+    const int bytes = format->BytesPerPixel;
+    for (int i = 0; i < loadedCount; i++) {
+        // Only a rectangle that lies within the strip and that SDL's 16-bit fields hold as it
+        // is; any other glyph is drawn from the strip, which shows what SDL makes of it.
+        const glyph& g = glyphs[i];
+        if (g.width <= 0 || g.x < 0 || g.x > 32767 || g.width > 65535 || g.width > image->w - g.x)
+            continue;
+        SDL_Surface* cut = SDL_CreateRGBSurface(SDL_SWSURFACE, g.width, image->h, format->BitsPerPixel, format->Rmask,
+                                                format->Gmask, format->Bmask, format->Amask);
+        if (cut == nullptr)
+            continue;
+        const Uint8* from = static_cast<const Uint8*>(image->pixels) + g.x * bytes;
+        Uint8* to = static_cast<Uint8*>(cut->pixels);
+        for (int row = 0; row < image->h; row++)
+            std::memcpy(to + static_cast<size_t>(row) * cut->pitch, from + static_cast<size_t>(row) * image->pitch,
+                        static_cast<size_t>(g.width) * bytes);
+        glyphPictures[i] = cut;
+    }
+    if (mustLock)
+        SDL_UnlockSurface(image);
+
+    const Uint32 keyFlags = (image->flags & SDL_SRCCOLORKEY) | ((image->flags & SDL_RLEACCELOK) != 0 ? SDL_RLEACCEL : 0);
+    for (SDL_Surface* cut : glyphPictures)
+        if (cut != nullptr)
+            SDL_SetColorKey(cut, keyFlags, format->colorkey);
 }
 
 void font::Release()
 {
+    for (SDL_Surface*& cut : glyphPictures) {
+        if (cut != nullptr)
+            SDL_FreeSurface(cut);
+        cut = nullptr;
+    }
     if (image != nullptr) {
         SDL_FreeSurface(image);
         image = nullptr;
@@ -101,9 +147,14 @@ int font::DrawChar(SDL_Surface* destination, int c, int x, int y)
         return spaceWidth + spacing;
     if (c < firstCode || c >= firstCode + glyphCount)
         return spacing;
-    const glyph& g = glyphs[c - firstCode];
-    if (g.width > 0 && FitsBlitPosition(x) && FitsBlitPosition(y))
-        Gfx.BlitRect(destination, image, x, y, g.width, Height(), g.x, 0);
+    const int i = c - firstCode;
+    const glyph& g = glyphs[i];
+    if (g.width > 0 && FitsBlitPosition(x) && FitsBlitPosition(y)) {
+        if (i < loadedCount && glyphPictures[i] != nullptr)
+            Gfx.Blit(destination, glyphPictures[i], x, y);
+        else
+            Gfx.BlitRect(destination, image, x, y, g.width, Height(), g.x, 0);
+    }
     return g.width + spacing;
 }
 

@@ -1,5 +1,6 @@
 // A bitmap font: one picture strip of glyphs (owned) and the x and width of each glyph for the
 // codes 33 to 132, loaded once by Initialize and kept for the whole run; Release gives the strip back.
+// Glyphs are drawn from copies of their parts of the strip, cut when the font is loaded.
 #ifndef RAVELITH_FONT_H
 #define RAVELITH_FONT_H
 
@@ -44,6 +45,16 @@ public:
     glyph glyphs[glyphCount];
     Sint32 spaceWidth;
     Sint32 spacing;
+
+    // Each glyph's rectangle of the strip, copied into a picture of its own with the strip's
+    // format and colour key. SDL walks a colour-keyed strip from its left edge on every row of a
+    // blit, so a glyph near the end of a long strip costs many times what the same glyph costs
+    // from its own picture. Null where the strip could not be cut; such a glyph is drawn from
+    // the strip itself.
+    SDL_Surface* glyphPictures[loadedCount];
+
+private:
+    void CutGlyphs();
 };
 
 // The menus' font (font 2) and the chat font (font 1), loaded by the menu.
