@@ -1,5 +1,7 @@
 #include "model/gamegraphics.h"
 
+#include <cstring>
+
 #include "model/shapes.h"
 #include "platform/gfx.h"
 #include "platform/screen.h"
@@ -26,6 +28,132 @@ int Span(int from, int to)
         span = -span;
     span += 1;
     return span > 65535 ? 65535 : static_cast<int>(span);
+}
+
+// Whether a rectangle of `source` goes onto `destination` as a plain copy of its bytes: both in
+// memory of their own (no locking), in one format without a palette, the source without a
+// colour key or alpha. SDL copies such a rectangle byte for byte too, but with non-temporal
+// stores, which cost many times a plain copy on the short rows of a cell.
+bool CopiesPlainly(SDL_Surface* destination, SDL_Surface* source)
+{
+    // SDL refuses to blit while either is locked; leave that answer to it.
+    if (destination == nullptr || source == nullptr || destination == source || destination->locked || source->locked)
+        return false;
+    if (SDL_MUSTLOCK(destination) || SDL_MUSTLOCK(source) || ((destination->flags | source->flags) & SDL_HWSURFACE) != 0)
+        return false;
+    if ((source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) != 0)
+        return false;
+    const SDL_PixelFormat* to = destination->format;
+    const SDL_PixelFormat* from = source->format;
+    return to->palette == nullptr && from->palette == nullptr && to->BitsPerPixel == from->BitsPerPixel &&
+           to->BytesPerPixel == from->BytesPerPixel && to->Rmask == from->Rmask && to->Gmask == from->Gmask &&
+           to->Bmask == from->Bmask && to->Amask == from->Amask;
+}
+
+// One axis of a blit's rectangle as SDL cuts it: to the picture first (a start before the
+// picture moves the destination on by as much), then to the screen's clip range.
+void CutAxis(int& from, int& length, Sint16& to, int pictureSize, int clipStart, int clipLength)
+{
+    if (from < 0) {
+        length += from;
+        to = static_cast<Sint16>(to - from);
+        from = 0;
+    }
+    if (pictureSize - from < length)
+        length = pictureSize - from;
+    int over = clipStart - to;
+    if (over > 0) {
+        length -= over;
+        to = static_cast<Sint16>(to + over);
+        from += over;
+    }
+    over = to + length - clipStart - clipLength;
+    if (over > 0)
+        length -= over;
+}
+
+// Copies a rectangle of a picture to the screen, as gfx::BlitRect does: the same rectangle, cut
+// to the picture and then to the screen's clip rectangle the way SDL cuts it.
+void CopyRect(SDL_Surface* source, int dx, int dy, int w, int h, int sx, int sy)
+{
+    SDL_Surface* destination = Screen.GetSurface();
+    if (!CopiesPlainly(destination, source)) {
+        Gfx.BlitRect(destination, source, dx, dy, w, h, sx, sy);
+        return;
+    }
+    // The rectangles in SDL's 16-bit fields, as gfx::BlitRect fills them.
+    int fromX = static_cast<Sint16>(sx);
+    int fromY = static_cast<Sint16>(sy);
+    int width = static_cast<Uint16>(w);
+    int height = static_cast<Uint16>(h);
+    Sint16 toX = static_cast<Sint16>(dx);
+    Sint16 toY = static_cast<Sint16>(dy);
+    const SDL_Rect& clip = destination->clip_rect;
+    CutAxis(fromX, width, toX, source->w, clip.x, clip.w);
+    CutAxis(fromY, height, toY, source->h, clip.y, clip.h);
+    if (width <= 0 || height <= 0)
+        return;
+
+    const int bytes = source->format->BytesPerPixel;
+    const Uint8* from = static_cast<const Uint8*>(source->pixels) + static_cast<size_t>(fromY) * source->pitch + fromX * bytes;
+    Uint8* to = static_cast<Uint8*>(destination->pixels) + static_cast<size_t>(toY) * destination->pitch + toX * bytes;
+    for (int row = 0; row < height; row++)
+        std::memcpy(to + static_cast<size_t>(row) * destination->pitch, from + static_cast<size_t>(row) * source->pitch,
+                    static_cast<size_t>(width) * bytes);
+}
+
+// A screen pixel under a black overlay pixel: each of its four bytes halved.
+Uint32 Halved(Uint32 s)
+{
+    return (s >> 1) & 0x7F7F7F7F;
+}
+
+// Whether a component's mask is one whole byte of the pixel: SDL_GetRGB then gives the masked
+// bits themselves, and a component of 255 is its full mask.
+bool IsByte(Uint32 mask, Uint8 shift, Uint8 loss)
+{
+    return loss == 0 && shift <= 24 && mask == 0xFFu << shift;
+}
+
+bool HasByteChannels(const SDL_PixelFormat* format)
+{
+    return format->palette == nullptr && format->BytesPerPixel == 4 && IsByte(format->Rmask, format->Rshift, format->Rloss) &&
+           IsByte(format->Gmask, format->Gshift, format->Gloss) && IsByte(format->Bmask, format->Bshift, format->Bloss);
+}
+
+// One row of the overlay for such a picture, reading the components straight from the pixel.
+// Each pixel's choice is made with masks rather than branches: the overlay pictures change
+// between transparent, shaded and opaque pixels too often for branches to be guessed well.
+void LayRow(Uint32* screenRow, const Uint32* pictureRow, int width, const SDL_PixelFormat* format)
+{
+    const Uint32 red = format->Rmask;
+    const Uint32 green = format->Gmask;
+    const Uint32 blue = format->Bmask;
+    const Uint32 colour = red | green | blue;
+    for (int column = 0; column < width; column++) {
+        const Uint32 p = pictureRow[column];
+        const Uint32 s = screenRow[column];
+        const Uint32 clear = 0u - static_cast<Uint32>(((p & red) == red) | ((p & green) == green) | ((p & blue) == blue));
+        const Uint32 black = 0u - static_cast<Uint32>((p & colour) == 0);
+        const Uint32 laid = (Halved(s) & black) | (p & ~black);
+        screenRow[column] = (s & clear) | (laid & ~clear);
+    }
+}
+
+// One row of the overlay for a picture of any other format, through SDL's reading of its pixels.
+void LayRowByComponents(Uint32* screenRow, const Uint32* pictureRow, int width, SDL_PixelFormat* format)
+{
+    for (int column = 0; column < width; column++) {
+        const Uint32 p = pictureRow[column];
+        Uint8 red, green, blue;
+        Gfx.GetRGB(p, format, &red, &green, &blue);
+        if (red == 255 || green == 255 || blue == 255)
+            continue;
+        if (red == 0 && green == 0 && blue == 0)
+            screenRow[column] = Halved(screenRow[column]);
+        else
+            screenRow[column] = p;
+    }
 }
 
 }
@@ -62,9 +190,9 @@ void gamegraphics::DrawCell(int x, int y, int value)
         // A tile beyond the end of the strip has nothing inside the picture to show.
         if (tiles == nullptr || static_cast<long long>(value) * cellSize >= tiles->h)
             return;
-        Gfx.BlitRect(Screen.GetSurface(), tiles, x, y, cellSize, cellSize, 0, cellSize * value);
+        CopyRect(tiles, x, y, cellSize, cellSize, 0, cellSize * value);
     } else if (value == 0) {
-        Gfx.BlitRect(Screen.GetSurface(), background, x, y, cellSize, cellSize, x, y);
+        CopyRect(background, x, y, cellSize, cellSize, x, y);
     }
 }
 
@@ -95,7 +223,7 @@ SDL_Surface* gamegraphics::GetBackground()
 
 void gamegraphics::RestoreArea(int x1, int y1, int x2, int y2)
 {
-    Gfx.BlitRect(Screen.GetSurface(), background, x1, y1, Span(x1, x2), Span(y1, y2), x1, y1);
+    CopyRect(background, x1, y1, Span(x1, x2), Span(y1, y2), x1, y1);
 }
 
 void gamegraphics::DrawResult(int kind)
@@ -127,21 +255,15 @@ void gamegraphics::DrawResult(int kind)
     const int height = picture->h < display->h ? picture->h : display->h;
     Uint8* const displayPixels = static_cast<Uint8*>(display->pixels);
     const Uint8* const picturePixels = static_cast<const Uint8*>(picture->pixels);
+    const bool direct = HasByteChannels(picture->format);
     for (int row = 0; row < height; row++) {
         Uint32* screenRow = reinterpret_cast<Uint32*>(displayPixels + static_cast<size_t>(row) * display->pitch);
         const Uint32* pictureRow =
             reinterpret_cast<const Uint32*>(picturePixels + static_cast<size_t>(row) * picture->pitch);
-        for (int column = 0; column < width; column++) {
-            const Uint32 p = pictureRow[column];
-            Uint8 red, green, blue;
-            Gfx.GetRGB(p, picture->format, &red, &green, &blue);
-            if (red == 255 || green == 255 || blue == 255)
-                continue;
-            if (red == 0 && green == 0 && blue == 0)
-                screenRow[column] = (screenRow[column] >> 1) & 0x7F7F7F7F;
-            else
-                screenRow[column] = p;
-        }
+        if (direct)
+            LayRow(screenRow, pictureRow, width, picture->format);
+        else
+            LayRowByComponents(screenRow, pictureRow, width, picture->format);
     }
 
     if (lockDisplay)
@@ -206,7 +328,7 @@ void gamegraphics::DrawSelection(int x, int y, int kind)
     else if (kind == 2)
         Gfx.BlitRect(Screen.GetSurface(), selectionFrames, x, y, frameSize, frameSize, frameSize, 0);
     else if (kind == 0)
-        Gfx.BlitRect(Screen.GetSurface(), background, x, y, frameSize, frameSize, x, y);
+        CopyRect(background, x, y, frameSize, frameSize, x, y);
 }
 
 void gamegraphics::DrawWaiting()

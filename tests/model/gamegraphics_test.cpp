@@ -11,6 +11,7 @@
 #include "platform/gfx.h"
 #include "platform/screen.h"
 #include "support/matchpictures.h"
+#include "support/paddedsurface.h"
 #include "support/pictures.h"
 #include "support/tempdir.h"
 
@@ -358,36 +359,6 @@ TEST_F(MatchPictures, DrawResultKinds)
 }
 
 namespace {
-
-// A 32-bit surface in the display's format whose rows are `pad` bytes longer than its pixels.
-struct paddedsurface {
-    paddedsurface(int w, int h, int pad, const std::function<rgb(int, int)>& colourAt)
-        : pitch(4 * w + pad), bytes(static_cast<size_t>(pitch) * h + 64, '\x5a')
-    {
-        SDL_PixelFormat* f = Screen.GetSurface()->format;
-        surface = SDL_CreateRGBSurfaceFrom(&bytes[0], w, h, 32, pitch, f->Rmask, f->Gmask, f->Bmask, 0);
-        for (int y = 0; y < h; y++) {
-            for (int x = 0; x < w; x++) {
-                const rgb c = colourAt(x, y);
-                const Uint32 p = SDL_MapRGB(surface->format, c.r, c.g, c.b);
-                std::memcpy(&bytes[static_cast<size_t>(y) * pitch + 4 * x], &p, 4);
-            }
-        }
-    }
-    ~paddedsurface() { SDL_FreeSurface(surface); }
-    // The padding bytes after each row's pixels are untouched.
-    bool PaddingIntact() const
-    {
-        for (int y = 0; y < surface->h; y++)
-            for (int i = 4 * surface->w; i < pitch; i++)
-                if (bytes[static_cast<size_t>(y) * pitch + i] != '\x5a')
-                    return false;
-        return true;
-    }
-    int pitch;
-    std::string bytes;
-    SDL_Surface* surface;
-};
 
 // Black at (x, x % 7) for every x, white elsewhere: a sheared walk lands on other pixels.
 rgb Diagonal(int x, int y)
