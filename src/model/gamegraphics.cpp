@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/shapes.h"
 #include "platform/gfx.h"
 #include "platform/screen.h"
@@ -122,21 +126,42 @@ bool HasByteChannels(const SDL_PixelFormat* format)
 }
 
 // One row of the overlay for such a picture, reading the components straight from the pixel.
-// Each pixel's choice is made with masks rather than branches: the overlay pictures change
-// between transparent, shaded and opaque pixels too often for branches to be guessed well.
+// Each pixel's choice is made with masks rather than branches, four pixels at a time where the
+// processor has the instructions for it; four transparent ones leave the screen's memory
+// untouched, and in the shipped pictures most of the screen lies under transparent pixels.
 void LayRow(Uint32* screenRow, const Uint32* pictureRow, int width, const SDL_PixelFormat* format)
 {
     const Uint32 red = format->Rmask;
     const Uint32 green = format->Gmask;
     const Uint32 blue = format->Bmask;
     const Uint32 colour = red | green | blue;
-    for (int column = 0; column < width; column++) {
+    int column = 0;
+#if defined(__SSE2__)
+    const __m128i r = _mm_set1_epi32(static_cast<int>(red));
+    const __m128i g = _mm_set1_epi32(static_cast<int>(green));
+    const __m128i b = _mm_set1_epi32(static_cast<int>(blue));
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i halfMask = _mm_set1_epi32(0x7F7F7F7F);
+    const __m128i zero = _mm_setzero_si128();
+    for (; column + 4 <= width; column += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictureRow + column));
+        const __m128i clear = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(p, r), r), _mm_cmpeq_epi32(_mm_and_si128(p, g), g)),
+                                           _mm_cmpeq_epi32(_mm_and_si128(p, b), b));
+        if (_mm_movemask_epi8(clear) == 0xFFFF)
+            continue;
+        __m128i* to = reinterpret_cast<__m128i*>(screenRow + column);
+        const __m128i s = _mm_loadu_si128(to);
+        const __m128i black = _mm_cmpeq_epi32(_mm_and_si128(p, c), zero);
+        const __m128i halved = _mm_and_si128(_mm_srli_epi32(s, 1), halfMask);
+        const __m128i laid = _mm_or_si128(_mm_and_si128(black, halved), _mm_andnot_si128(black, p));
+        _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(clear, s), _mm_andnot_si128(clear, laid)));
+    }
+#endif
+    for (; column < width; column++) {
         const Uint32 p = pictureRow[column];
-        const Uint32 s = screenRow[column];
-        const Uint32 clear = 0u - static_cast<Uint32>(((p & red) == red) | ((p & green) == green) | ((p & blue) == blue));
-        const Uint32 black = 0u - static_cast<Uint32>((p & colour) == 0);
-        const Uint32 laid = (Halved(s) & black) | (p & ~black);
-        screenRow[column] = (s & clear) | (laid & ~clear);
+        if ((p & red) == red || (p & green) == green || (p & blue) == blue)
+            continue;
+        screenRow[column] = (p & colour) == 0 ? Halved(screenRow[column]) : p;
     }
 }
 
