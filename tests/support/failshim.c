@@ -1,9 +1,12 @@
 /* Preloaded into the real program by the start-up tests: RAVELITH_TEST_FAIL names one call
    to make fail ("udpopen", "netinit" or "setmode"); every other call goes through. RAVELITH_TEST_HOLD
-   keeps the program that many milliseconds before it closes audio, so that a test can look at
-   the window. RAVELITH_TEST_LOG names a file to which each bring-up and shutdown call is
-   appended as one line with its arguments, in the order the program makes them. The variables
-   belong to the tests, not to the program. */
+   keeps the program that many milliseconds after its first flip (the splash), so that a test can
+   look at the window. RAVELITH_TEST_LOG names a file to which each bring-up and shutdown call,
+   and each load and release of a picture, sample or music, is appended as one line with its arguments,
+   in the order the program makes them. With no player at hand, RAVELITH_TEST_CLICK="x,y" makes
+   the mouse stand at (x, y) for the program with the left button held for the first 100 ms
+   after it first asks for it, then let go: one click. RAVELITH_TEST_CLOSE closes the window (SDL_QUIT)
+   at that first ask instead. The variables belong to the tests, not to the program. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -92,12 +95,70 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
 
 void Mix_CloseAudio(void)
 {
-    const char* hold = getenv("RAVELITH_TEST_HOLD");
     Log(__builtin_return_address(0), "Mix_CloseAudio");
-    if (hold != NULL)
-        usleep((useconds_t)atoi(hold) * 1000);
     void (*real)(void) = (void (*)(void))dlsym(RTLD_NEXT, "Mix_CloseAudio");
     real();
+}
+
+Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* source, int freeSource)
+{
+    Log(__builtin_return_address(0), "Mix_LoadWAV_RW");
+    return REAL(Mix_Chunk* (*)(SDL_RWops*, int), "Mix_LoadWAV_RW")(source, freeSource);
+}
+
+Mix_Music* Mix_LoadMUS(const char* file)
+{
+    Log(__builtin_return_address(0), "Mix_LoadMUS %s", file);
+    return REAL(Mix_Music* (*)(const char*), "Mix_LoadMUS")(file);
+}
+
+void SDL_FreeSurface(SDL_Surface* surface)
+{
+    Log(__builtin_return_address(0), "SDL_FreeSurface %dx%d", surface != NULL ? surface->w : 0, surface != NULL ? surface->h : 0);
+    REAL(void (*)(SDL_Surface*), "SDL_FreeSurface")(surface);
+}
+
+void Mix_FreeChunk(Mix_Chunk* chunk)
+{
+    Log(__builtin_return_address(0), "Mix_FreeChunk");
+    REAL(void (*)(Mix_Chunk*), "Mix_FreeChunk")(chunk);
+}
+
+void Mix_FreeMusic(Mix_Music* music)
+{
+    Log(__builtin_return_address(0), "Mix_FreeMusic");
+    REAL(void (*)(Mix_Music*), "Mix_FreeMusic")(music);
+}
+
+Uint8 SDL_GetMouseState(int* x, int* y)
+{
+    static int asked = 0;
+    static Uint32 firstAsked = 0;
+    const char* click = getenv("RAVELITH_TEST_CLICK");
+    const char* close = getenv("RAVELITH_TEST_CLOSE");
+    /* SDL asks for itself while it brings the video up; only the program's asking counts. */
+    if ((click == NULL && close == NULL) || !FromProgram(__builtin_return_address(0)))
+        return REAL(Uint8 (*)(int*, int*), "SDL_GetMouseState")(x, y);
+    const Uint32 now = SDL_GetTicks();
+    if (!asked) {
+        asked = 1;
+        firstAsked = now;
+        if (close != NULL) {
+            SDL_Event quit;
+            memset(&quit, 0, sizeof quit);
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    int cx = 0;
+    int cy = 0;
+    if (click != NULL && sscanf(click, "%d,%d", &cx, &cy) != 2)
+        cx = cy = 0;
+    if (x != NULL)
+        *x = cx;
+    if (y != NULL)
+        *y = cy;
+    return click != NULL && now - firstAsked < 100 ? SDL_BUTTON(1) : 0;
 }
 
 int SDL_Init(Uint32 flags)
@@ -140,8 +201,14 @@ int SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rec
 
 int SDL_Flip(SDL_Surface* screen)
 {
-    Log(__builtin_return_address(0), "SDL_Flip %s", screen == SDL_GetVideoSurface() ? "display" : "surface");
-    return REAL(int (*)(SDL_Surface*), "SDL_Flip")(screen);
+    static int programFlips = 0;
+    void* caller = __builtin_return_address(0);
+    Log(caller, "SDL_Flip %s", screen == SDL_GetVideoSurface() ? "display" : "surface");
+    const int result = REAL(int (*)(SDL_Surface*), "SDL_Flip")(screen);
+    const char* hold = getenv("RAVELITH_TEST_HOLD");
+    if (hold != NULL && FromProgram(caller) && programFlips++ == 0)
+        usleep((useconds_t)atoi(hold) * 1000);
+    return result;
 }
 
 int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize)

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "browser/menu.h"
-#include "client/follower.h"
-#include "client/game.h"
-#include "model/gamesounds.h"
-#include "platform/font.h"
+#include "menu/application.h"
 
 void LinkArt(const tempdir& folder)
 {
@@ -18,11 +15,5 @@ void LinkArt(const tempdir& folder)
 void UnloadMenu()
 {
     Menu.Cleanup();
-    GameSounds.Release();
-    MenuFont.Release();
-    ChatFont.Release();
-    for (font& f : Game.fonts)
-        f.Release();
-    for (font& f : Follower.fonts)
-        f.Release();
+    application::ReleaseSoundsAndFonts();
 }

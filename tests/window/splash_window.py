@@ -56,8 +56,11 @@ def main():
     game_run = None
     try:
         display = os.read(read_end, 64).decode().strip()
+        # The shim keeps the splash up for a while after its flip, then clicks the main menu's
+        # quit button, so the game ends as a player's quit ends it.
         env = dict(os.environ, DISPLAY=":" + display, SDL_AUDIODRIVER="dummy", LD_PRELOAD=shim,
-                   RAVELITH_TEST_HOLD="6000", ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
+                   RAVELITH_TEST_HOLD="6000", RAVELITH_TEST_CLICK="394,529",
+                   ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
         env.pop("SDL_VIDEODRIVER", None)
         game_run = subprocess.Popen([game], cwd=work, env=env, stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, text=True)
@@ -79,8 +82,8 @@ def main():
                   "stderr", repr(said + err), "display", repr(display),
                   "X server", repr(open(os.path.join(work, "xvfb.log")).read()[-2000:]))
             return 1
-        # The splash is flipped right after its line; the shim keeps the window up for a while
-        # before audio closes. Look until the window shows it, so a slow machine is no failure.
+        # The splash is flipped right after its line, and the shim holds the program there for a
+        # while. Look until the window shows it, so a slow machine is no failure.
         splash = Image.open(os.path.join(source, "data", "corvalen.jpg")).convert("RGB")
         look_until = time.time() + 4.0
         while True:

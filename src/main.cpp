@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "menu/application.h"
 #include "platform/commandline.h"
 #include "platform/gfx.h"
 #include "platform/net.h"
@@ -43,8 +44,7 @@ int main(int argc, char* argv[])
     SDL_Flip(Screen.GetSurface());
     SDL_FreeSurface(splash);
 
-    // The application sequence (match pictures, keyboard, menus and the main menu loop) runs here
-    // once it exists; until then the program shuts down right after the splash.
+    application::Run();
 
     sound::Stop();
     net::Quit();

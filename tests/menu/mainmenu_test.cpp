@@ -1,0 +1,164 @@
+// The main menu: each button opens its screen and the menu comes back whole; nothing opens
+// without a click; the quit button returns after one more step and one more frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/menu.h"
+#include "platform/keyboard.h"
+#include "screenfixture.h"
+#include "support/fakesdl.h"
+#include "support/keys.h"
+
+namespace {
+
+// Centres of the four buttons.
+const int buttonX = 394;
+const int networkGameY = 349, optionsY = 409, creditsY = 469, quitY = 529;
+
+class MainMenu : public menuscreen {
+protected:
+    // The first problem with a frame against the whole main menu picture, if any.
+    static void CheckWhole(std::vector<std::string>& problems, int frame, SDL_Surface* display)
+    {
+        SDL_Surface* expected = Copy(Menu.mainBackground);
+        const ::testing::AssertionResult same = SameArea(display, expected, 0, 0, 800, 600);
+        if (!same)
+            problems.push_back("frame " + std::to_string(frame) + ": " + same.message());
+        SDL_FreeSurface(expected);
+    }
+};
+
+TEST_F(MainMenu, EachButtonOpensItsScreenAndTheMenuComesBackWhole)
+{
+    struct row {
+        const char* name;
+        int y;                        // the button
+        SDL_Surface* menu::*picture;  // the screen's background
+        int leaveX, leaveY;           // clicked to leave it, or (0, 0) for Escape
+    };
+    const row rows[] = {
+        {"options", optionsY, &menu::optionsBackground, 138, 375},
+        {"credits", creditsY, &menu::creditsBackground, 0, 0},
+    };
+    for (const row& r : rows) {
+        // Click at frame 2 (released at 3): the screen opens in the step after frame 3 and draws
+        // from frame 4; it is left at frame 8, and the menu draws again from frame 9 (Escape)
+        // or from frame 11 (a click, whose screen returns after one more frame).
+        const bool escape = r.leaveX == 0;
+        const int back = escape ? 9 : 11;
+        std::vector<std::string> problems;
+        OnFlip([&](int frame, SDL_Surface* display) {
+            ClickAt(frame, 2, buttonX, r.y);
+            if (frame == 6) {
+                SDL_Surface* expected = Copy(Menu.*r.picture);
+                const ::testing::AssertionResult same = SameArea(display, expected, 0, 0, 800, 160, 1);
+                if (!same)
+                    problems.push_back(std::string("its screen: ") + same.message());
+                SDL_FreeSurface(expected);
+            }
+            if (escape && frame == 8)
+                HoldKey(SDLK_ESCAPE);
+            if (!escape)
+                ClickAt(frame, 8, r.leaveX, r.leaveY);
+            if (frame == back) {
+                LetGoAllKeys();
+                CheckWhole(problems, frame, display);
+            }
+            ClickAt(frame, back + 2, buttonX, quitY);
+        });
+        Menu.Run();
+        EXPECT_TRUE(problems.empty()) << r.name << ": " << problems.front();
+        EXPECT_EQ(frames, back + 4) << r.name;
+        Keyboard.Init();
+    }
+}
+
+TEST_F(MainMenu, NothingOpensWithoutAClick)
+{
+    // A press on the options button released outside it, then Escape held alone for a while.
+    std::vector<std::string> problems;
+    OnFlip([&](int frame, SDL_Surface* display) {
+        if (frame == 2) {
+            PointAt(buttonX, optionsY);
+            Press();
+        } else if (frame == 4) {
+            PointAt(buttonX, 300);
+        } else if (frame == 5) {
+            Release();
+        } else if (frame == 8) {
+            HoldKey(SDLK_ESCAPE);
+        } else if (frame == 80) {
+            LetGoAllKeys();
+        }
+        if (frame >= 6 && frame < 90)
+            CheckWhole(problems, frame, display);
+        ClickAt(frame, 90, buttonX, quitY);
+    });
+    Menu.Run();
+    EXPECT_TRUE(problems.empty()) << problems.size() << " frames were not the main menu; " << problems.front();
+    EXPECT_EQ(frames, 92);
+}
+
+TEST_F(MainMenu, QuitReturnsAfterOneMoreStepAndFrame)
+{
+    // Pressed, the button shows its pressed picture; after the click the menu polls once more,
+    // which takes the pressed look away, and returns right after the next frame.
+    std::vector<std::string> problems;
+    OnFlip([&](int frame, SDL_Surface* display) {
+        ClickAt(frame, 1, buttonX, quitY);
+        if (frame == 2) {
+            SDL_Surface* expected = Copy(Menu.mainBackground);
+            SDL_Rect at = {314, 504, 0, 0};
+            SDL_BlitSurface(Menu.quitPressed, nullptr, expected, &at);
+            const ::testing::AssertionResult same = SameArea(display, expected, 314, 504, Menu.quitPressed->w,
+                                                             Menu.quitPressed->h);
+            if (!same)
+                problems.push_back(std::string("pressed look: ") + same.message());
+            SDL_FreeSurface(expected);
+        }
+        if (frame == 3)
+            CheckWhole(problems, frame, display);
+    });
+    Menu.Run();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(MainMenu, TimeSpentInAnotherScreenIsNotCaughtUp)
+{
+    // Every tick takes a millisecond here. Five seconds pass in the credits; back in the menu,
+    // its first frame follows at once instead of after five hundred steps.
+    fake::Clock.autoStep = 1;
+    Uint32 left = 0;
+    Uint32 drawn = 0;
+    int leaveFrame = 0;
+    OnFlip(
+        [&](int frame, SDL_Surface*) {
+            if (frame == 20) {
+                PointAt(buttonX, creditsY);
+                Press();
+            } else if (frame == 80) {
+                Release();
+            } else if (frame == 400) {
+                leaveFrame = frame;
+                fake::Clock.now += 5000;
+                left = fake::Clock.now;
+                HoldKey(SDLK_ESCAPE);
+            } else if (frame == 401) {
+                drawn = fake::Clock.now;
+                LetGoAllKeys();
+                PointAt(buttonX, quitY);
+                Press();
+            } else if (frame == 460) {
+                Release();
+            }
+        },
+        0, 100000);
+    Menu.Run();
+    ASSERT_EQ(leaveFrame, 400);
+    EXPECT_LT(drawn, left + 50) << "the menu ran the steps of the time spent in the credits";
+}
+
+}
