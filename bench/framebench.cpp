@@ -1,16 +1,23 @@
 // Times the match screen's frames on a real display: a bare flip, a full-screen blit, a steady
 // frame, a frame with the board to redraw and the frame that lays the result picture, each over
-// many rounds in shuffled order, from a plausible mid-match. Prints the median of each item and
-// the frames' costs as ratios of the flip and the blit.
+// many rounds in shuffled order, from a plausible mid-match. Given the game, it also times the
+// game's start-up up to the main menu's first frame, against decoding every picture once.
+// Prints the median of each item and the costs as ratios of the flip, the blit and the decoding.
 //
 // Runs from the folder that holds data/ and fonts/, on the display that SDL finds (bench/run
-// starts a private X server for it). Usage: framebench [rounds per item]
+// starts a private X server for it).
+// Usage: framebench [rounds per item [game firstframe-library folder-to-start-it-in]]
 #include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,11 +33,17 @@
 
 namespace {
 
-enum item { bareFlip, fullBlit, steadyFrame, boardFrame, resultFrame, itemCount };
+enum item { bareFlip, fullBlit, steadyFrame, boardFrame, resultFrame, decodeAll, startUp, itemCount };
 
 const char* const itemNames[itemCount] = {
     "bare flip (a)", "full-screen blit (b)", "steady frame", "board-dirty frame", "result picture frame",
+    "decoding every picture (d)", "start-up to the first main-menu frame",
 };
+
+// The game to start, the library that ends it at its main menu's first frame, and the folder
+// (with data/ and fonts/) it starts in; empty when not given.
+std::string gameBinary, firstFrame, gameFolder;
+std::vector<std::string> pictures;
 
 struct placedblock {
     int x, y, type, rotation;
@@ -137,6 +150,72 @@ void Tick()
         Game.timeLeft = 17999;
 }
 
+// Every picture the game can load, once each.
+void ListPictures()
+{
+    for (const char* folder : {"data", "fonts"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".png" || ext == ".jpg")
+                pictures.push_back(entry.path().string());
+        }
+    }
+    std::sort(pictures.begin(), pictures.end());
+}
+
+void DecodeAll()
+{
+    for (const std::string& name : pictures) {
+        SDL_Surface* s = IMG_Load(name.c_str());
+        if (s == nullptr) {
+            std::fprintf(stderr, "Couldn't decode %s\n", name.c_str());
+            std::exit(1);
+        }
+        SDL_FreeSurface(s);
+    }
+}
+
+double Seconds(const timespec& t)
+{
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Starts the game and waits until its first frame after the splash; the result in microseconds,
+// or -1 when the game ended without one.
+double StartUp()
+{
+    const std::string stamp = gameFolder + "/first-frame.time";
+    std::remove(stamp.c_str());
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(gameFolder.c_str()) != 0)
+            _exit(127);
+        setenv("LD_PRELOAD", firstFrame.c_str(), 1);
+        setenv("RAVELITH_BENCH_FRAME", stamp.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr)
+            _exit(127);
+        execl(gameBinary.c_str(), gameBinary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    FILE* in = std::fopen(stamp.c_str(), "r");
+    if (in == nullptr)
+        return -1;
+    long long seconds = 0;
+    long nanoseconds = 0;
+    const bool read = std::fscanf(in, "%lld %ld", &seconds, &nanoseconds) == 2;
+    std::fclose(in);
+    if (!read)
+        return -1;
+    const timespec shown{static_cast<time_t>(seconds), nanoseconds};
+    return (Seconds(shown) - Seconds(start)) * 1e6;
+}
+
 double Run(item which)
 {
     using clock = std::chrono::steady_clock;
@@ -167,6 +246,13 @@ double Run(item which)
         Game.Draw();
         end = clock::now();
         break;
+    case decodeAll:
+        start = clock::now();
+        DecodeAll();
+        end = clock::now();
+        break;
+    case startUp:
+        return StartUp();
     case resultFrame:
         Game.winner = 1 + (Game.timeLeft & 1);
         start = clock::now();
@@ -194,9 +280,14 @@ double Median(std::vector<double> samples)
 int main(int argc, char* argv[])
 {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
-    if (rounds < 1) {
-        std::fprintf(stderr, "usage: %s [rounds per item]\n", argv[0]);
+    if (rounds < 1 || (argc != 2 && argc != 1 && argc != 5)) {
+        std::fprintf(stderr, "usage: %s [rounds per item [game firstframe-library folder]]\n", argv[0]);
         return 2;
+    }
+    if (argc == 5) {
+        gameBinary = argv[2];
+        firstFrame = argv[3];
+        gameFolder = argv[4];
     }
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Couldn't init SDL: %s\n", SDL_GetError());
@@ -214,23 +305,33 @@ int main(int argc, char* argv[])
     Game.Initialize();
     SetUpMatch();
     RedrawAll();
+    ListPictures();
 
+    // The start-up needs a game that reaches its main menu.
+    const int timed = !gameBinary.empty() && StartUp() >= 0 ? itemCount : decodeAll + 1;
     std::vector<item> order;
-    for (int i = 0; i < itemCount; i++)
+    for (int i = 0; i < timed; i++)
         order.insert(order.end(), rounds, static_cast<item>(i));
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
 
     // A few untimed rounds of each first, so that caches and the X server are warm.
-    for (int i = 0; i < itemCount * 20; i++)
-        Run(static_cast<item>(i % itemCount));
+    for (int i = 0; i < timed * 20; i++)
+        Run(static_cast<item>(i % timed));
 
     std::vector<double> samples[itemCount];
-    for (item which : order)
-        samples[which].push_back(Run(which));
+    for (item which : order) {
+        const double sample = Run(which);
+        if (sample < 0) {
+            std::fprintf(stderr, "%s ended without a frame after the splash\n", gameBinary.c_str());
+            return 1;
+        }
+        samples[which].push_back(sample);
+    }
 
     double median[itemCount];
     for (int i = 0; i < itemCount; i++)
         median[i] = Median(samples[i]);
+
 
     std::printf("video driver %s, %d rounds per item, shuffled\n\n", driver, rounds);
     std::printf("| item | median µs | ratio |\n|---|---|---|\n");
@@ -242,5 +343,11 @@ int main(int argc, char* argv[])
                 median[boardFrame] / median[bareFlip]);
     std::printf("| %s | %.1f | %.2f × b |\n", itemNames[resultFrame], median[resultFrame],
                 median[resultFrame] / median[fullBlit]);
+    std::printf("| %s | %.1f | 1.00 × d |\n", itemNames[decodeAll], median[decodeAll]);
+    if (timed == itemCount)
+        std::printf("| %s | %.1f | %.2f × d |\n", itemNames[startUp], median[startUp],
+                    median[startUp] / median[decodeAll]);
+    else
+        std::printf("| %s | - | not timed: the game shows no main menu |\n", itemNames[startUp]);
     return 0;
 }
