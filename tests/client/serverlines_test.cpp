@@ -111,6 +111,9 @@ std::vector<linecase<record>> Cases()
         {"ENEMYBLOCK 0 10 0 6 1", [](record& r) { *r.enemy.blocks[0] = block(10, 0, 6, r.board); r.enemy.blocks[0]->rotation = 1; }},
         // A negative rotation is shown as 3; the grid may stand off the board where it is empty.
         {"YOURBLOCK 4 -1 24 1 -5", [](record& r) { *r.you.blocks[4] = block(-1, 24, 1, r.board); r.you.blocks[4]->rotation = -5; }},
+        // Filled cells on the last column and row, on the first column, and on the top row.
+        {"YOURBLOCK 2 -1 24 6 0", [](record& r) { *r.you.blocks[2] = block(-1, 24, 6, r.board); r.you.blocks[2]->rotation = 0; }},
+        {"ENEMYBLOCK 3 10 -1 6 1", [](record& r) { *r.enemy.blocks[3] = block(10, -1, 6, r.board); r.enemy.blocks[3]->rotation = 1; }},
         {"YOUNOSHOOT", [](record& r) { r.you.canShoot = 0; }},
         {"ENEMYNOSHOOT", [](record& r) { r.enemy.canShoot = 0; }},
         {"YOUCANSHOOT", [](record& r) { r.you.canShoot = 1; }, {}, "", {}, [](record& r) { r.you.canShoot = 0; }},
@@ -125,6 +128,9 @@ std::vector<linecase<record>> Cases()
         // The history keeps the text as received; the diagnostic line shows control bytes escaped.
         {"CHAT a\x1b[2Jb\x01", [](record& r) { r.chatTail->SetText("a\x1b[2Jb\x01"); r.chatDirty = 1; }, {},
          "CHAT: a\\x1b[2Jb\\x01\n"},
+        // 0x1f is the last byte escaped; a space and the letter codes from 127 on are written as they are.
+        {"CHAT \x1f \x7f\x84", [](record& r) { r.chatTail->SetText("\x1f \x7f\x84"); r.chatDirty = 1; }, {},
+         "CHAT: \\x1f \x7f\x84\n"},
         {"YOURSCORE 120", [](record& r) { r.you.score = 120; r.scoreDirty = 1; }},
         {"ENEMYSCORE x", [](record& r) { r.enemy.score = -1; r.scoreDirty = 1; }},
         {"YOURLINES 3", [](record& r) { r.you.lines = 3; r.scoreDirty = 1; }, {"fossil"}, "", {},
@@ -270,6 +276,11 @@ TYPED_TEST(ServerLines, LinesBreakingALimitChangeNothing)
         // The I block lying in row 1 of its grid would reach column 15 from column 12.
         "YOURBLOCK 0 12 0 6 1",
         "YOURBLOCK 0 0 26 6 0",
+        // One cell past each edge: column 14, row 28, column -1, row -1.
+        "YOURBLOCK 0 11 0 6 1",
+        "ENEMYBLOCK 0 0 25 6 0",
+        "YOURBLOCK 0 -2 0 6 0",
+        "ENEMYBLOCK 0 3 -1 6 0",
         "YOURBLOCK 0 2147483647 0 1 0",
         "YOURBLOCK 0 -2147483648 0 1 0",
         "YOURBLOCKDELETED 5",
