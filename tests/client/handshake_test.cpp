@@ -145,21 +145,39 @@ TYPED_TEST(Handshake, SilenceGivesUpAfterFiveSecondsAndUnbinds)
 
 TYPED_TEST(Handshake, AnAnswerWaitingAtTheDeadlineIsStillTaken)
 {
-    // The clock moves 1 ms per look. The answer arrives right after the look that finds the
-    // deadline reached and before the poll of that same pass.
-    fake::Clock.autoStep = 1;
-    const Uint32 start = fake::Clock.now;
-    bool sent = false;
-    fake::Clock.onTick = [&] {
-        if (!sent && fake::Clock.now == start + handshake::answerTime + 1) {
-            sent = true;
-            this->server.Send(this->client, "CONNECTIONACCEPTED" + nul);
-            WaitForDatagram(NetSocket);
-        }
+    // The clock moves 1 ms per look, and each pass of the wait looks once, then polls.
+    const struct {
+        Uint32 after;  // the answer arrives right after the look that gave start + after
+        int result;
+    } cases[] = {
+        // After the look that finds the deadline reached and before the poll of that same pass.
+        {handshake::answerTime, 1},
+        // After that pass's poll: the wait has given up.
+        {handshake::answerTime + 1, 0},
     };
-    EXPECT_EQ(this->Connect(), 1);
-    EXPECT_TRUE(sent);
-    EXPECT_EQ(this->error, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("answer after " + std::to_string(c.after) + " ms");
+        fake::Clock.autoStep = 1;
+        const Uint32 start = fake::Clock.now;
+        bool sent = false;
+        fake::Clock.onTick = [&] {
+            if (!sent && fake::Clock.now == start + c.after + 1) {
+                sent = true;
+                this->server.Send(this->client, "CONNECTIONACCEPTED" + nul);
+                WaitForDatagram(NetSocket);
+            }
+        };
+        EXPECT_EQ(this->Connect(), c.result);
+        fake::Clock.onTick = nullptr;
+        if (c.result == 1) {
+            EXPECT_TRUE(sent);
+        }
+        EXPECT_EQ(this->error == nullptr, c.result == 1);
+        delete[] this->error;
+        this->error = nullptr;
+        DrainSocket(NetSocket);
+        this->server.Receive(50);
+    }
 }
 
 TYPED_TEST(Handshake, TheNickGoesOutAsStored)

@@ -129,22 +129,34 @@ TEST_F(MatchClient, TheAreasReachToTheirEdges)
     const struct {
         int x, y;
         bool newGame, quit;
+        bool chat = false;     // in chat mode
+        bool keyHeld = false;  // the new-game key is pressed in the same step
     } cases[] = {
         {518, 561, true, false}, {652, 599, true, false}, {517, 580, false, false}, {600, 560, false, false},
         {653, 561, false, true}, {799, 599, false, true}, {700, 560, false, false}, {700, 600, false, false},
+        // Both areas answer in chat mode too.
+        {600, 580, true, false, true}, {700, 580, false, true, true},
+        // A press in the new-game area asks once, whatever the key does in that step.
+        {600, 580, true, false, false, true}, {600, 580, true, false, true, true},
+        {700, 580, true, true, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.chat ? " in chat mode" : "") +
+                     (c.keyHeld ? " with the key" : ""));
         r = std::make_unique<game>();
         r->settings = &options;
         r->server = server.address;
         OpenMatch();
+        r->chatMode = c.chat;
+        if (c.keyHeld)
+            HoldKey(newGameKey);
         Mouse.Reset();
         Press(c.x, c.y);
         Step();
         EXPECT_EQ(Sent(), c.newGame ? std::vector<std::string>{"NEWGAME"} : std::vector<std::string>{});
         EXPECT_EQ(r->quit, c.quit ? 1 : 0);
         Release();
+        LetGoAllKeys();
         Close();
     }
 }
