@@ -137,7 +137,10 @@ int Mix_FadeOutMusic(int ms)
 {
     static auto real = Real<int (*)(int)>("Mix_FadeOutMusic");
     int result;
-    if (Simulated()) {
+    if (Simulated() && fake::Mixer.fadeRefusals > 0) {
+        fake::Mixer.fadeRefusals--;
+        result = 0;
+    } else if (Simulated()) {
         result = fake::Mixer.musicPlaying;
         fake::Mixer.musicPlaying = 0;
     } else {

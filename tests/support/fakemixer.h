@@ -31,6 +31,9 @@ struct mixer {
     // the volume Mix_VolumeMusic keeps. Mix_PlayChannelTimed gives its channel, or 0 for -1.
     int musicPlaying = 0;
     int musicVolume = 128;
+    // Simulated Mix_FadeOutMusic calls that find a fade-out still running: each gives 0 and
+    // leaves the music playing.
+    int fadeRefusals = 0;
 
     // The recorded calls of one function, in order.
     std::vector<mixercall> Calls(const char* function) const;

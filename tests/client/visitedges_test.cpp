@@ -1,0 +1,115 @@
+// Edges of a visit of the match screen, for both clients: what a new visit starts from, the music
+// change while an earlier fade-out still runs, a logic step due on the very millisecond of the
+// pass, the length of a chat line, and the spectator's clock while it waits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/textbox.h"
+#include "support/flips.h"
+#include "visitfixture.h"
+
+namespace {
+
+using strings = std::vector<std::string>;
+
+template <typename record>
+class VisitEdges : public visitfixture<record> {};
+
+TYPED_TEST_SUITE(VisitEdges, recordTypes, recordNames);
+
+}
+
+TYPED_TEST(VisitEdges, ANewVisitStartsFromTheClockAndTheScreenOfNoEarlierOne)
+{
+    // What an earlier visit left: a running clock, chat mode, the leave flag, an old ping.
+    TypeParam& r = *this->r;
+    r.timeLeft = 500;
+    r.rate = 3;
+    r.chatMode = 1;
+    r.quit = 1;
+    r.lastPing = 7;
+    fake::Clock.now = visitStart + 1234;
+    this->Open();
+    EXPECT_EQ(r.timeLeft, 0);
+    EXPECT_EQ(r.rate, 0);
+    EXPECT_EQ(r.chatMode, 0);
+    EXPECT_EQ(r.quit, 0);
+    EXPECT_EQ(r.lastPing, visitStart + 1234);
+    this->Line("YOUARETWO");
+    this->Step(5);
+    EXPECT_EQ(r.timeLeft, 0);
+    EXPECT_EQ(r.quit, 0) << "the watchdog counts from the opening";
+}
+
+TYPED_TEST(VisitEdges, TheMatchMusicWaitsForAFadeOutStillRunning)
+{
+    // Any address will do for the music: the mixer's record keeps only its value.
+    Mix_Music* match = reinterpret_cast<Mix_Music*>(&this->options);
+    fake::Mixer.musicPlaying = 1;
+    fake::Mixer.fadeRefusals = 2;
+    const Uint32 delayed = fake::Clock.delayed;
+    GameSounds.music = match;
+    ::testing::internal::CaptureStderr();
+    visit::Open(*this->r);
+    ::testing::internal::GetCapturedStderr();
+    this->open = true;
+    GameSounds.music = nullptr;
+    std::vector<std::string> names;
+    for (const auto& call : fake::Mixer.calls)
+        names.push_back(call.function);
+    EXPECT_EQ(names, (strings{"Mix_FadeOutMusic", "Mix_PlayingMusic", "Mix_FadeOutMusic", "Mix_PlayingMusic",
+                              "Mix_FadeOutMusic", "Mix_FadeInMusic"}));
+    EXPECT_EQ(fake::Clock.delayed - delayed, 200u) << "100 ms before each further try";
+}
+
+TYPED_TEST(VisitEdges, AStepIsDueOnItsVeryMillisecond)
+{
+    this->OpenMatch();
+    HoldKey(SDLK_ESCAPE);
+    // The pass sleeps 3 ms and so reaches the next step's time exactly: that step runs, sees
+    // Escape, and the first frame is the last.
+    this->r->nextStep = fake::Clock.now + 3;
+    fake::ResetFlips();
+    ::testing::internal::CaptureStderr();
+    visit::Loop(*this->r);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fake::Flips.count, 1);
+}
+
+TYPED_TEST(VisitEdges, AChatLineHoldsAtMost99Characters)
+{
+    this->OpenMatch();
+    TypeParam& r = *this->r;
+    // Narrow characters, so that the box's width leaves room for more than 99.
+    font& chat = r.fonts[1];
+    ASSERT_LE(100 * chat.CharWidth('.') + chat.CharWidth('_'), r.chatBox->width);
+    PressKey(SDLK_RETURN, '\r');
+    this->Step();
+    ReleaseKey(SDLK_RETURN);
+    ASSERT_EQ(r.chatMode, 1);
+    // A few characters at a time, so that SDL's event queue never fills.
+    for (int typed = 0; typed < 105; typed += 5) {
+        TypeChars(".....");
+        this->Step(5);
+    }
+    PressKey(SDLK_RETURN, '\r');
+    this->Step();
+    EXPECT_EQ(this->Sent(), strings{"CHAT " + std::string(99, '.')});
+}
+
+class SpectatorWaiting : public visitfixture<follower> {};
+
+TEST_F(SpectatorWaiting, TheClockStandsStillUntilTheSecondPlayerArrives)
+{
+    Open();
+    r->timeLeft = 500;
+    r->rate = 1;
+    Step(10);
+    EXPECT_EQ(r->timeLeft, 500);
+    Line("YOUARETWO");
+    Step(10);
+    EXPECT_EQ(r->timeLeft, 490);
+}
