@@ -3,6 +3,7 @@
 // pass, the length of a chat line, and the spectator's clock while it waits.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,52 @@ TYPED_TEST(VisitEdges, AChatLineHoldsAtMost99Characters)
     PressKey(SDLK_RETURN, '\r');
     this->Step();
     EXPECT_EQ(this->Sent(), strings{"CHAT " + std::string(99, '.')});
+}
+
+TYPED_TEST(VisitEdges, TheOwnNickNarrowsTheChatLine)
+{
+    // The same wide characters typed behind a short and a long own nick: the row of 443 pixels
+    // holds the nick, its brackets and the line, so the long nick leaves the shorter line.
+    int shown[2];
+    const std::string nicks[2] = {"P", std::string(20, 'W')};
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE("own nick " + nicks[i]);
+        std::strcpy(this->options.nick, nicks[i].c_str());
+        this->r = std::make_unique<TypeParam>();
+        LoadFonts(*this->r);
+        this->r->settings = &this->options;
+        this->r->server = this->server.address;
+        this->OpenMatch();
+        TypeParam& r = *this->r;
+        this->r->chatMode = 1;
+        for (int typed = 0; typed < 100; typed += 5) {
+            TypeChars("WWWWW");
+            this->Step(5);
+        }
+        PressKey(SDLK_RETURN, '\r');
+        this->Step();
+        ReleaseKey(SDLK_RETURN);
+        const strings sent = this->Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].compare(0, 5, "CHAT "), 0);
+        font& chat = r.fonts[1];
+        shown[i] = chat.TextWidth(sent[0].c_str() + 5);
+        const int row = chat.TextWidth(r.you.nick) + chat.TextWidth("<>") + shown[i] + chat.CharWidth('_');
+        EXPECT_LE(row, 443);
+        EXPECT_GT(row + chat.CharWidth('W'), 443) << "the line stops only where the row is full";
+        this->Close();
+    }
+}
+
+TYPED_TEST(VisitEdges, ALineIsReadOnlyWithinItsReceivedLength)
+{
+    this->OpenMatch();
+    // The bytes after the received length belong to no datagram.
+    const std::string bytes = "YOURSCORE 123PING 7";
+    this->r->HandleLine(bytes.data(), 11);
+    EXPECT_EQ(this->r->you.score, 1);
+    this->r->HandleLine(bytes.data() + 13, 5);
+    EXPECT_EQ(this->Sent(), strings{"PONG -1"});
 }
 
 class SpectatorWaiting : public visitfixture<follower> {};
