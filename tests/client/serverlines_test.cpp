@@ -160,6 +160,10 @@ std::vector<linecase<record>> Cases()
         {"YOUARETWO",
          [](record& r) { r.alone = 0; r.aloneSince = 0; r.pingDirty = r.slotsDirty = r.scoreDirty = r.boardDirty = r.chatDirty = 1; },
          {"notAlone"}, "", {}, [=](record& r) { r.alone = 1; r.aloneSince = now - 3001; }},
+        // A waiting time of 0 stands for "already greeted": no sound, however long ago that was.
+        {"YOUARETWO",
+         [](record& r) { r.alone = 0; r.pingDirty = r.slotsDirty = r.scoreDirty = r.boardDirty = r.chatDirty = 1; }, {},
+         "", {}, [](record& r) { r.alone = 1; r.aloneSince = 0; }},
         {"YOUARETWO", nothing},
         {"ENEMYNICK Bob", [](record& r) { r.enemy.SetNick("Bob"); r.namesDirty = 1; }, {}, "Set enemy nick to 'Bob'\n"},
         {"ENEMYNICK " + std::string(21, 'n'), [](record& r) { r.namesDirty = 1; }, {},

@@ -1,6 +1,7 @@
-// Edges of a visit of the match screen, for both clients: what a new visit starts from, the music
-// change while an earlier fade-out still runs, a logic step due on the very millisecond of the
-// pass, the length of a chat line, and the spectator's clock while it waits.
+// Edges of a visit of the match screen, for both clients: what a new visit starts from and what
+// it keeps, the music change while an earlier fade-out still runs, a logic step due on the very
+// millisecond of the pass, the chat line's length and width, reading a line within its length,
+// and the spectator's clock while it waits.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,10 +24,15 @@ TYPED_TEST_SUITE(VisitEdges, recordTypes, recordNames);
 
 }
 
-TYPED_TEST(VisitEdges, ANewVisitStartsFromTheClockAndTheScreenOfNoEarlierOne)
+TYPED_TEST(VisitEdges, ANewVisitStartsItsOwnClockButShowsTheLastOpponentUntilToldOtherwise)
 {
-    // What an earlier visit left: a running clock, chat mode, the leave flag, an old ping.
+    // What an earlier visit left: a running clock, chat mode, the leave flag, an old ping, and
+    // the opponent it showed.
     TypeParam& r = *this->r;
+    r.enemy.SetNick("Bob");
+    r.enemy.score = 40;
+    r.enemy.lines = 3;
+    r.enemy.ping = 120;
     r.timeLeft = 500;
     r.rate = 3;
     r.chatMode = 1;
@@ -39,6 +45,10 @@ TYPED_TEST(VisitEdges, ANewVisitStartsFromTheClockAndTheScreenOfNoEarlierOne)
     EXPECT_EQ(r.chatMode, 0);
     EXPECT_EQ(r.quit, 0);
     EXPECT_EQ(r.lastPing, visitStart + 1234);
+    EXPECT_STREQ(r.enemy.nick, "Bob");
+    EXPECT_EQ(r.enemy.score, 40);
+    EXPECT_EQ(r.enemy.lines, 3);
+    EXPECT_EQ(r.enemy.ping, 120);
     this->Line("YOUARETWO");
     this->Step(5);
     EXPECT_EQ(r.timeLeft, 0);
