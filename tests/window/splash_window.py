@@ -3,7 +3,6 @@
 top left and shows the splash picture. Usage: splash_window.py GAME FAILSHIM SOURCE_DIR"""
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -12,15 +11,8 @@ import time
 from PIL import Image
 
 game, shim, source = sys.argv[1:4]
-
-
-def read_xwd(path):
-    data = open(path, "rb").read()
-    header = struct.unpack(">25I", data[:100])
-    header_size, width, height, bytes_per_line, colours = header[0], header[4], header[5], header[12], header[19]
-    offset = header_size + colours * 12
-    return Image.frombuffer("RGBX", (width, height), data[offset:offset + bytes_per_line * height],
-                            "raw", "BGRX", bytes_per_line, 1).convert("RGB")
+sys.path.insert(0, os.path.join(source, "tests", "support"))
+from xscreen import read_xwd, stop  # noqa: E402
 
 
 def compare(screen, splash):
@@ -104,12 +96,7 @@ def main():
         if game_run is not None and game_run.poll() is None:
             game_run.kill()
             game_run.wait()
-        xvfb.terminate()
-        try:
-            xvfb.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            xvfb.kill()
-            xvfb.wait()
+        stop(xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
 
