@@ -4,10 +4,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include <SDL_mixer.h>
+
 #include "browser/menu.h"
 #include "browser/metaserver.h"
 #include "browser/scrollbar.h"
 #include "browser/serverentry.h"
+#include "client/follower.h"
+#include "client/game.h"
 #include "platform/button.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
@@ -15,7 +19,9 @@
 #include "platform/mouse.h"
 #include "platform/net.h"
 #include "platform/screen.h"
+#include "platform/settings.h"
 #include "platform/textbox.h"
+#include "platform/util.h"
 
 namespace {
 
@@ -23,6 +29,10 @@ const int rowCount = 16;
 const int rowHeight = 20;
 const int pingPacketSize = 640;
 const Uint32 pingWindow = 1000;
+const int statusSteps = 300;
+const int nickBytes = 21;
+// A refusal's reason of this many characters or more is not shown.
+const size_t longestReason = 200;
 
 // "Below" on the tick counter, by difference, so that no wait or step clock is confused when
 // the counter wraps between the two times.
@@ -288,8 +298,49 @@ private:
         nextStep = SDL_GetTicks();
     }
 
-    void Join() {}
-    void Follow() {}
+    void Join() { Connect(Game); }
+    void Follow() { Connect(Follower); }
+
+    // Join and Follow: save the nick, resolve the boxes' host and port, and hand the address to
+    // the client; after its screen, the browser's picture and the menu music come back.
+    template <class client>
+    void Connect(client& c)
+    {
+        std::strncpy(m.settings->nick, m.nickBox->GetText(), nickBytes);
+        // The box can hold one character more than a nick when "client.dat" gave it 21.
+        m.settings->nick[nickBytes] = '\0';
+        m.settings->Save();
+        char* error = nullptr;
+        const Uint16 port = static_cast<Uint16>(util::ParseInt(m.portBox->GetText(), 0));
+        IPaddress address;
+        if (SDLNet_ResolveHost(&address, m.hostBox->GetText(), port) != 0) {
+            m.ShowStatus("Couldn't resolve host!");
+            StatusTimer = statusSteps;
+            nextStep = SDL_GetTicks();
+            return;
+        }
+        m.ShowStatus("Trying to connect...");
+        SDL_Flip(Screen.GetSurface());
+        if (c.Connect(address, &error) == 1) {
+            c.Run();
+            Gfx.Blit(Screen.GetSurface(), m.networkBackground, 0, 0);
+            while (Mix_FadeOutMusic(300) == 0 && Mix_PlayingMusic())
+                SDL_Delay(100);
+            Mix_FadeInMusic(m.music, -1, 300);
+            SDL_Delay(300);
+        }
+        if (error != nullptr) {
+            if (std::strlen(error) < longestReason) {
+                char message[longestReason + 32];
+                std::snprintf(message, sizeof message, "Couldn't connect: %s", error);
+                m.ShowStatus(message);
+                SDL_Flip(Screen.GetSurface());
+                StatusTimer = statusSteps;
+            }
+            delete[] error;
+        }
+        nextStep = SDL_GetTicks();
+    }
 
     menu& m;
     serverentry* head;
