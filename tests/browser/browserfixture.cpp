@@ -10,6 +10,7 @@
 #include "platform/net.h"
 #include "support/fakemixer.h"
 #include "support/fakesdl.h"
+#include "support/keys.h"
 #include "support/flips.h"
 #include "support/menuworld.h"
 
@@ -77,6 +78,8 @@ void browsertest::SetUp()
 
 void browsertest::TearDown()
 {
+    LetGoAllKeys();
+    DrainEvents();
     failPackets = false;
     fake::Reset();
     fake::ResetMixer();
@@ -85,6 +88,13 @@ void browsertest::TearDown()
     metaserver::ReverseLookup = SDLNet_ResolveIP;
     UnloadMenu();
     DrainSocket(NetSocket);
+}
+
+void browsertest::Visit()
+{
+    testing::internal::CaptureStderr();
+    Menu.NetworkGame();
+    log = testing::internal::GetCapturedStderr();
 }
 
 void browsertest::At(Uint32 tick, std::function<void()> action)

@@ -54,7 +54,11 @@ protected:
     // A peer on the metaserver's address and port, made by the first call.
     peer& Metaserver();
 
+    // One visit of the network game screen, with what it writes on stderr in `log`.
+    void Visit();
+
     tempdir folder;
+    std::string log;
 
 private:
     struct scripted {

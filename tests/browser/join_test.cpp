@@ -49,19 +49,6 @@ protected:
             server.received.clear();
         });
     }
-    void TearDown() override
-    {
-        LetGoAllKeys();
-        DrainEvents();
-        browsertest::TearDown();
-    }
-
-    void Visit()
-    {
-        testing::internal::CaptureStderr();
-        Menu.NetworkGame();
-        log = testing::internal::GetCapturedStderr();
-    }
 
     // The boxes as the player would have filled them.
     void Boxes(const char* host, const char* port)
@@ -92,7 +79,6 @@ protected:
     std::string reply;
     std::vector<std::string> requests;
     Uint32 start = 0;
-    std::string log;
 };
 
 }

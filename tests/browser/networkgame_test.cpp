@@ -45,19 +45,6 @@ protected:
             Metaserver().received.clear();
         });
     }
-    void TearDown() override
-    {
-        LetGoAllKeys();
-        DrainEvents();
-        browsertest::TearDown();
-    }
-
-    void Visit()
-    {
-        testing::internal::CaptureStderr();
-        Menu.NetworkGame();
-        log = testing::internal::GetCapturedStderr();
-    }
 
     // A reference of what the network background shows, in the display's format.
     SDL_Surface* Background()
@@ -94,7 +81,6 @@ protected:
 
     std::string metaAnswer = Answer({});
     Uint32 start = 0;
-    std::string log;
 };
 
 // A server that answers each "PING" it hears after a delay, the first `answers` of them.
