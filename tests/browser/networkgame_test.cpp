@@ -31,6 +31,9 @@ protected:
     void SetUp() override
     {
         browsertest::SetUp();
+        // The references below lay the network background, which has an alpha channel, over a
+        // black picture; the screen must hold the same beneath it whatever the last test left.
+        SDL_FillRect(Screen.GetSurface(), nullptr, 0);
         // Fewer frames between logic steps keep the tests quick; the ping tests count single
         // milliseconds and set 1.
         fake::Clock.autoStep = 3;
