@@ -162,4 +162,31 @@ TEST_F(MainMenu, TimeSpentInAnotherScreenIsNotCaughtUp)
     EXPECT_LT(drawn, left + 50) << "the menu ran the steps of the time spent in the credits";
 }
 
+TEST_F(MainMenu, MouseEdgesAreNotClearedWhenAScreenReturns)
+{
+    // The credits are left with Escape while the button is still held; the button is let go in
+    // the main menu. Opened again, the credits see that release at their first pass and end
+    // before drawing anything, so the main menu's picture is back at once.
+    std::vector<std::string> problems;
+    OnFlip([&](int frame, SDL_Surface* display) {
+        ClickAt(frame, 2, buttonX, creditsY);  // the credits draw from frame 4
+        if (frame == 5) {
+            PointAt(100, 100);
+            Press();
+        } else if (frame == 7) {
+            HoldKey(SDLK_ESCAPE);
+        } else if (frame == 8) {
+            LetGoAllKeys();
+            Release();
+        }
+        ClickAt(frame, 10, buttonX, creditsY);
+        if (frame == 12)
+            CheckWhole(problems, frame, display);
+        ClickAt(frame, 14, buttonX, quitY);
+    });
+    Menu.Run();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(frames, 16);
+}
+
 }
