@@ -127,6 +127,41 @@ TEST_F(Options, PressStartsADragOnlyInsideATrack)
     }
 }
 
+TEST_F(Options, ADragStartsOnlyAtThePressAndKeepsItsSlider)
+{
+    // The button is pressed at the first point and held while the pointer moves on to the
+    // others, one a step.
+    struct row {
+        const char* name;
+        std::vector<std::pair<int, int>> path;
+        int music, sound;
+    };
+    const row rows[] = {
+        {"pressed above the tracks, moved into the music track", {{300, 100}, {300, 250}, {400, 250}}, 50, 50},
+        {"pressed between the tracks, moved into the sound track", {{300, 285}, {300, 310}, {400, 310}}, 50, 50},
+        {"pressed on a mute button, moved into its track", {{138, 255}, {300, 255}, {400, 255}}, 50, 50},
+        {"pressed in the music track, moved over the sound track", {{300, 250}, {300, 310}, {400, 310}}, 79, 50},
+        {"pressed in the sound track, moved over the music track", {{300, 310}, {300, 250}, {400, 250}}, 50, 79},
+    };
+    for (const row& r : rows) {
+        Menu.settings->musicVolume = 50;
+        Menu.settings->soundVolume = 50;
+        const int points = static_cast<int>(r.path.size());
+        OnFlip([&](int frame, SDL_Surface*) {
+            if (frame <= points) {
+                PointAt(r.path[frame - 1].first, r.path[frame - 1].second);
+                Press();
+            } else if (frame == points + 1) {
+                Release();
+            }
+            ClickAt(frame, points + 3, backX, backY);
+        });
+        Menu.Options();
+        EXPECT_EQ(Menu.settings->musicVolume, r.music) << r.name;
+        EXPECT_EQ(Menu.settings->soundVolume, r.sound) << r.name;
+    }
+}
+
 TEST_F(Options, DragSetsTheVolumeFromXAndDrawsTheKnobThere)
 {
     const int xs[] = {300, 243, 244, 241, 0, 495, 496, 799, 370};
@@ -300,6 +335,45 @@ TEST_F(Options, KeySetupOpensAndItsReturnDrawsTheWholeOptionsScreen)
     EXPECT_EQ(frames, 12);
     SDL_FreeSurface(expected);
     SDL_FreeSurface(keys);
+}
+
+TEST_F(Options, TimeSpentInKeySetupIsNotCaughtUp)
+{
+    // Every tick takes a millisecond here. Five seconds pass in the key setup screen; back in
+    // the options, their first frame follows at once instead of after five hundred steps.
+    fake::Clock.autoStep = 1;
+    Uint32 left = 0;
+    Uint32 drawn = 0;
+    int lastKeysFrame = 0;
+    OnFlip(
+        [&](int frame, SDL_Surface*) {
+            if (frame == 20) {
+                PointAt(setKeysX, setKeysY);
+                Press();
+            } else if (frame == 80) {
+                Release();
+            } else if (frame == 200) {
+                PointAt(505, 450);
+                Press();
+            } else if (frame == 260) {
+                Release();
+            } else if (frame > 260 && lastKeysFrame == 0 && Menu.keysBackButton->armed == 0) {
+                // The click has been seen: the key setup screen returns after this frame.
+                lastKeysFrame = frame;
+                fake::Clock.now += 5000;
+                left = fake::Clock.now;
+            } else if (lastKeysFrame != 0 && frame == lastKeysFrame + 1) {
+                drawn = fake::Clock.now;
+                PointAt(backX, backY);
+                Press();
+            } else if (lastKeysFrame != 0 && frame == lastKeysFrame + 60) {
+                Release();
+            }
+        },
+        0, 100000);
+    Menu.Options();
+    ASSERT_NE(lastKeysFrame, 0);
+    EXPECT_LT(drawn, left + 50) << "the options ran the steps of the time spent in the key setup screen";
 }
 
 // Centre of key button n (1 to 8).
