@@ -337,3 +337,112 @@ TEST_F(NetworkScreen, EachVisitReleasesWhatItMade)
         EXPECT_NE(log.find("\n3\n"), std::string::npos) << "visit " << visit;
     }
 }
+
+TEST_F(NetworkScreen, PingAllHearsOnlyListedServersAndOnlyForOneSecond)
+{
+    fake::Clock.autoStep = 1;
+    // Per round of Ping all, the delay after which each server answers the "PING" it heard.
+    struct answering {
+        peer socket;
+        std::vector<Uint32> delays;
+        std::vector<Uint32> heard, answered;
+    } first, second;
+    first.delays = {136, 37};
+    // Inside the second on the first round, just past it on the second.
+    second.delays = {949, 1100};
+    // Not listed: the same address as both servers, another port.
+    peer stranger;
+    listentry a, b;
+    a.port = SDL_SwapBE16(first.socket.address.port);
+    b.port = SDL_SwapBE16(second.socket.address.port);
+    metaAnswer = Answer({Entry(a), Entry(b)});
+    for (answering* s : {&first, &second})
+        EveryTick([this, s, &first, &stranger] {
+            if (s->socket.Receive(0) == 0)
+                return;
+            for (const peerdatagram& d : s->socket.received) {
+                const size_t round = s->heard.size();
+                s->heard.push_back(d.at);
+                if (round >= s->delays.size())
+                    continue;
+                const Uint32 at = d.at + s->delays[round];
+                At(at, [this, s, at] {
+                    SendToGame(s->socket, std::string("PONG", 5));
+                    s->answered.push_back(at);
+                });
+                // After the first server's answer, within the second.
+                if (s == &first)
+                    At(d.at + 600, [this, &stranger] { SendToGame(stranger, std::string("PONG", 5)); });
+            }
+            s->socket.received.clear();
+        });
+    // Each frame's time and whether its status line shows the ping message or nothing.
+    struct frame {
+        Uint32 at;
+        bool pinging, clear;
+    };
+    std::vector<frame> frames;
+    SDL_Surface* cleared = Background();
+    SDL_Surface* pinging = Background();
+    MenuFont.Print(pinging, "Pinging servers...", 3, 578, 0);
+    fake::Flips.onFlip = [&](SDL_Surface*) {
+        frames.push_back({fake::Clock.now, SameAs(pinging, 0, 578, 800, 22), SameAs(cleared, 0, 578, 800, 22)});
+    };
+    std::vector<bool> roundOne;
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    ClickAt(start + 2000, pingAllX, bottomButtonsY);
+    At(start + 3500, [&] {
+        roundOne = {ShowsPing(0, std::to_string(first.answered[0] - (first.heard[0] - 1)).c_str()),
+                    ShowsPing(1, std::to_string(second.answered[0] - (second.heard[0] - 1)).c_str())};
+    });
+    ClickAt(start + 4000, pingAllX, bottomButtonsY);
+    LeaveAt(start + 6000);
+    Visit();
+    fake::Flips.onFlip = nullptr;
+    SDL_FreeSurface(cleared);
+    SDL_FreeSurface(pinging);
+    ASSERT_EQ(first.heard.size(), 2u);
+    ASSERT_EQ(second.heard.size(), 2u);
+    ASSERT_EQ(first.answered.size(), 2u);
+    EXPECT_EQ(roundOne, (std::vector<bool>{true, true}));
+    // The second round: the shorter ping over nothing of the longer one, and the late answer
+    // leaving the ping of the round before.
+    EXPECT_TRUE(ShowsPing(0, std::to_string(first.answered[1] - (first.heard[1] - 1)).c_str()));
+    EXPECT_TRUE(ShowsPing(1, std::to_string(second.answered[0] - (second.heard[0] - 1)).c_str()));
+    // Each round: a frame with the message, then a second without frames, then at once a frame
+    // with the line wiped; no burst of logic steps catching up with the second.
+    int rounds = 0;
+    for (size_t i = 0; i + 1 < frames.size(); i++)
+        if (frames[i].pinging) {
+            rounds++;
+            const Uint32 gap = frames[i + 1].at - frames[i].at;
+            EXPECT_GE(gap, 1000u) << "round " << rounds;
+            EXPECT_LT(gap, 1030u) << "round " << rounds;
+            EXPECT_TRUE(frames[i + 1].clear) << "round " << rounds;
+        }
+    EXPECT_EQ(rounds, 2);
+}
+
+TEST_F(NetworkScreen, RefreshShowsTheNewListFromItsTop)
+{
+    std::vector<std::string> entries;
+    for (int k = 0; k < 20; k++) {
+        listentry e;
+        e.port = static_cast<Uint16>(9000 + k);
+        entries.push_back(Entry(e));
+    }
+    metaAnswer = Answer(entries);
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    // Three rows down with the arrow, then Refresh again and a pick of the top row.
+    At(start + 2000, [] { fake::Mouse.x = 760, fake::Mouse.y = 480, fake::Mouse.buttons = SDL_BUTTON(1); });
+    At(start + 2350, [] { fake::Mouse.buttons = 0; });
+    ClickAt(start + 2400, 100, 170);
+    std::string scrolled;
+    At(start + 2500, [&] { scrolled = Menu.portBox->GetText(); });
+    ClickAt(start + 2600, refreshX, bottomButtonsY);
+    ClickAt(start + 4500, 100, 170);
+    LeaveAt(start + 4700);
+    Visit();
+    EXPECT_EQ(scrolled, "9003");
+    EXPECT_STREQ(Menu.portBox->GetText(), "9000");
+}
