@@ -82,6 +82,18 @@ protected:
         return same;
     }
 
+    // A LIST answer of twenty servers on ports 9000 to 9019, in that order.
+    static std::string TwentyServers()
+    {
+        std::vector<std::string> entries;
+        for (int k = 0; k < 20; k++) {
+            listentry e;
+            e.port = static_cast<Uint16>(9000 + k);
+            entries.push_back(Entry(e));
+        }
+        return Answer(entries);
+    }
+
     std::string metaAnswer = Answer({});
     Uint32 start = 0;
 };
@@ -257,13 +269,7 @@ TEST_F(NetworkScreen, KeepsDrawingWhenTheTickCounterWraps)
 
 TEST_F(NetworkScreen, PicksRowsAndScrollsWithTheArrows)
 {
-    std::vector<std::string> entries;
-    for (int k = 0; k < 20; k++) {
-        listentry e;
-        e.port = static_cast<Uint16>(9000 + k);
-        entries.push_back(Entry(e));
-    }
-    metaAnswer = Answer(entries);
+    metaAnswer = TwentyServers();
     std::vector<std::string> ports;
     const auto notePort = [&ports](Uint32) { ports.push_back(Menu.portBox->GetText()); };
     ClickAt(start + 100, refreshX, bottomButtonsY);
@@ -425,13 +431,7 @@ TEST_F(NetworkScreen, PingAllHearsOnlyListedServersAndOnlyForOneSecond)
 
 TEST_F(NetworkScreen, RefreshShowsTheNewListFromItsTop)
 {
-    std::vector<std::string> entries;
-    for (int k = 0; k < 20; k++) {
-        listentry e;
-        e.port = static_cast<Uint16>(9000 + k);
-        entries.push_back(Entry(e));
-    }
-    metaAnswer = Answer(entries);
+    metaAnswer = TwentyServers();
     ClickAt(start + 100, refreshX, bottomButtonsY);
     // Three rows down with the arrow, then Refresh again and a pick of the top row.
     At(start + 2000, [] { fake::Mouse.x = 760, fake::Mouse.y = 480, fake::Mouse.buttons = SDL_BUTTON(1); });
