@@ -297,7 +297,7 @@ def play(w, meta, server, seeded):
     w.shot("server-picked")
 
     w.click(712, 538)
-    time.sleep(1.4)  # the ping window is one second
+    time.sleep(1.2)  # the ping window is one second
     w.shot("pinged")
 
     if not seeded:
@@ -396,7 +396,7 @@ def walk_quit(w, meta, server):
 
     w.click(394, 469)
     w.wait_screen("credits", picture("back02c.png"), (0, 0, 800, 300), tolerance=0)
-    time.sleep(2.0)
+    time.sleep(1.0)
     w.shot("credits")
     w.hold("Escape", then=0.0)
     w.wait_screen("main menu", main_menu, (0, 0, 800, 300))
