@@ -15,6 +15,7 @@
 #include "client/follower.h"
 #include "client/game.h"
 #include "model/gamegraphics.h"
+#include "model/gamesounds.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
 #include "platform/net.h"
@@ -23,6 +24,7 @@
 #include "platform/textbox.h"
 #include "support/fakemixer.h"
 #include "support/fakesdl.h"
+#include "support/flips.h"
 #include "support/keys.h"
 #include "support/pictures.h"
 
@@ -240,4 +242,69 @@ TEST_F(JoinAndFollow, TheBrowserComesBackAsItWasAfterAMatch)
         EXPECT_EQ(fadeIns.back().b, 300);
     }
     GameGraphics.Uninitialize();
+}
+
+TEST_F(JoinAndFollow, TheMenuMusicWaitsForAFadeOutStillRunningAfterAMatch)
+{
+    fake::Clock.autoStep = 1;
+    GameGraphics.Initialize();
+    reply = std::string("CONNECTIONACCEPTED", 19);
+    Boxes("127.0.0.1", ServerPort().c_str());
+    const Uint32 t = fake::Clock.now;
+    ClickAt(t + 100, joinX, topButtonsY);
+    // While the match screen waits for an opponent, its music's fade-in is made to take long:
+    // the browser's fade-out is refused twice before it is taken.
+    At(t + 500, [] { fake::Mixer.fadeRefusals = 2; });
+    At(t + 600, [] { HoldKey(SDLK_ESCAPE); });
+    At(t + 800, [] { LetGoKey(SDLK_ESCAPE); });
+    LeaveAt(t + 2000);
+    fake::Mixer.calls.clear();
+    Visit();
+    GameGraphics.Uninitialize();
+    ASSERT_EQ(requests.size(), 1u);
+    // From the match music's fade-in on, as the browser brings the menu music back.
+    std::vector<std::string> after;
+    bool matchMusic = false;
+    for (const fake::mixercall& c : fake::Mixer.calls) {
+        if (c.function == "Mix_FadeInMusic" && c.object == GameSounds.music) {
+            matchMusic = true;
+            continue;
+        }
+        if (matchMusic)
+            after.push_back(c.function + (c.function == "Mix_FadeOutMusic" ? " " + std::to_string(c.result) : ""));
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"Mix_FadeOutMusic 0", "Mix_PlayingMusic", "Mix_FadeOutMusic 0",
+                                               "Mix_PlayingMusic", "Mix_FadeOutMusic 1", "Mix_FadeInMusic"}));
+    const std::vector<fake::mixercall> fadeIns = fake::Mixer.Calls("Mix_FadeInMusic");
+    ASSERT_FALSE(fadeIns.empty());
+    EXPECT_EQ(fadeIns.back().object, Menu.music);
+}
+
+TEST_F(JoinAndFollow, TheWaitForAServerIsNotCaughtUpWithAfterwards)
+{
+    // A server that never answers: Join waits its five seconds, Follow the same.
+    for (int x : {joinX, followX}) {
+        SCOPED_TRACE(x == joinX ? "Join" : "Follow");
+        requests.clear();
+        reply.clear();
+        Boxes("127.0.0.1", ServerPort().c_str());
+        std::vector<Uint32> flips;
+        fake::Flips.onFlip = [&flips](SDL_Surface*) { flips.push_back(fake::Clock.now); };
+        const Uint32 t = fake::Clock.now;
+        ClickAt(t + 100, x, topButtonsY);
+        LeaveAt(t + 6000);
+        Visit();
+        fake::Flips.onFlip = nullptr;
+        ASSERT_EQ(requests.size(), 1u);
+        // The wait between the flips of "Trying to connect..." and of the message, then the
+        // next frame at once.
+        size_t wait = 1;
+        for (size_t i = 1; i < flips.size(); i++)
+            if (flips[i] - flips[i - 1] > flips[wait] - flips[wait - 1])
+                wait = i;
+        EXPECT_GE(flips[wait] - flips[wait - 1], 5000u);
+        EXPECT_LT(flips[wait] - flips[wait - 1], 5050u);
+        ASSERT_LT(wait + 1, flips.size());
+        EXPECT_LT(flips[wait + 1] - flips[wait], 30u);
+    }
 }
