@@ -12,6 +12,7 @@
 
 #include "browser/menu.h"
 #include "browser/metaserver.h"
+#include "browser/serverentry.h"
 #include "browserfixture.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
@@ -445,4 +446,104 @@ TEST_F(NetworkScreen, RefreshShowsTheNewListFromItsTop)
     Visit();
     EXPECT_EQ(scrolled, "9003");
     EXPECT_STREQ(Menu.portBox->GetText(), "9000");
+}
+
+namespace {
+
+const char* longName = "a-rather-long-name-for-a-game-server-of-ours.example.org";
+
+// The first address looked up is given a name too wide for its column, every later one a short
+// one.
+int lookups = 0;
+const char* LongNameFirst(const IPaddress*)
+{
+    return lookups++ == 0 ? longName : "localhost";
+}
+
+}
+
+TEST_F(NetworkScreen, RowsShowTheirColumnsUnderTheHighlightAndAreWipedWhenTheListChanges)
+{
+    lookups = 0;
+    metaserver::ReverseLookup = LongNameFirst;
+    std::vector<listentry> servers(3);
+    servers[0].port = 8601, servers[0].dedicated = 1, servers[0].minutes = 12, servers[0].count = 3;
+    servers[0].text1 = "alpha", servers[0].text2 = "beta";
+    servers[1].port = 8602, servers[1].lightning = 1, servers[1].minutes = 0, servers[1].count = 0;
+    servers[1].followers = 1, servers[1].text1 = "x", servers[1].text2 = "centred";
+    servers[2].port = 65000, servers[2].dedicated = servers[2].lightning = servers[2].followers = 1;
+    servers[2].minutes = 123, servers[2].count = 1, servers[2].text1 = "third", servers[2].text2 = "row";
+    metaAnswer = Answer({Entry(servers[0]), Entry(servers[1]), Entry(servers[2])});
+    // The long name as the list shortens it.
+    serverentry named(nullptr);
+    metaserver::Name(&named, longName);
+    ASSERT_NE(named.shortName, nullptr);
+    // The list area as the rows of the servers from `first` on should show it, with the
+    // highlight on row `selected` (-1 none); only the first server of the first list has the
+    // long name.
+    const std::string shortened = named.shortName;
+    const auto rowsShown = [&](const std::vector<listentry>& list, size_t first, int selected) {
+        SDL_Surface* reference = Background();
+        for (size_t k = first; k < list.size() && k < first + 16; k++) {
+            const int j = static_cast<int>(k - first), y = 168 + 20 * j;
+            const listentry& e = list[k];
+            if (j == selected)
+                Gfx.BlitRect(reference, Menu.selectionImage, 16, 167 + 20 * j, 756, 20, 0, 20 * j);
+            ChatFont.Print(reference, &list == &servers && k == 0 ? shortened.c_str() : "localhost", 290, y,
+                           font::alignRight);
+            ChatFont.Print(reference, std::to_string(e.port).c_str(), 334, y, font::alignRight);
+            if (e.dedicated)
+                Gfx.Blit(reference, Menu.dedicatedIcon, 337, y);
+            if (e.lightning)
+                Gfx.Blit(reference, Menu.lightningIcon, 353, y);
+            if (e.followers)
+                Gfx.Blit(reference, Menu.followersIcon, 369, y);
+            ChatFont.Print(reference, (std::to_string(e.minutes) + "min").c_str(), 427, y, font::alignRight);
+            ChatFont.Print(reference, std::to_string(e.count).c_str(), 473, y, font::alignRight);
+            ChatFont.Print(reference, e.text1.c_str(), 521, y, font::alignRight);
+            ChatFont.Print(reference, e.text2.c_str(), 615, y, font::centreX);
+        }
+        // Left of the scroll bar; a restore over other pixels may differ by a level (the
+        // background has an alpha channel).
+        SDL_Surface* shown = Screen.GetSurface();
+        int worst = 0;
+        for (int y = 148; y < 494; y++)
+            for (int x = 13; x < 751; x++) {
+                const rgb a = PixelAt(shown, x, y), b = PixelAt(reference, x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        SDL_FreeSurface(reference);
+        return worst;
+    };
+
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    ClickAt(start + 1800, 400, 170);
+    std::string pickedHost;
+    At(start + 1900, [&] { pickedHost = Menu.hostBox->GetText(); });
+    // Row 2 picked after row 0: the old highlight is wiped.
+    ClickAt(start + 2000, 400, 210);
+    int threeRows = -1, oneRow = -1, scrolled = -1;
+    At(start + 2200, [&] { threeRows = rowsShown(servers, 0, 2); });
+    // A list of one: the rows of the old one are gone, and the kept selection has no row.
+    const std::vector<listentry> second = {servers[1]};
+    At(start + 2300, [&] { metaAnswer = Answer({Entry(second[0])}); });
+    ClickAt(start + 2400, refreshX, bottomButtonsY);
+    At(start + 4100, [&] { oneRow = rowsShown(second, 0, -1); });
+    // Twenty, scrolled down by one: the list area is wiped before the rows are drawn again.
+    std::vector<listentry> twenty(20);
+    std::vector<std::string> entries;
+    for (int k = 0; k < 20; k++) {
+        twenty[k].port = static_cast<Uint16>(9000 + k);
+        entries.push_back(Entry(twenty[k]));
+    }
+    At(start + 4200, [&] { metaAnswer = Answer(entries); });
+    ClickAt(start + 4300, refreshX, bottomButtonsY);
+    ClickAt(start + 6000, 760, 480);
+    At(start + 6200, [&] { scrolled = rowsShown(twenty, 1, 1); });
+    LeaveAt(start + 6300);
+    Visit();
+    EXPECT_EQ(pickedHost, longName);
+    EXPECT_LE(threeRows, 2);
+    EXPECT_LE(oneRow, 2);
+    EXPECT_LE(scrolled, 2);
 }
