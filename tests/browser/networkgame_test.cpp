@@ -547,3 +547,29 @@ TEST_F(NetworkScreen, RowsShowTheirColumnsUnderTheHighlightAndAreWipedWhenTheLis
     EXPECT_LE(oneRow, 2);
     EXPECT_LE(scrolled, 2);
 }
+
+TEST_F(NetworkScreen, ThePointerFocusesTheBoxWhoseAreaItMovesInto)
+{
+    // Just inside and just outside each box's area; -1: no box takes the typed text.
+    const struct {
+        int x, y, box;
+    } cases[] = {
+        {150, 37, 0},  {773, 87, 0},  {149, 60, -1}, {774, 60, -1}, {400, 36, -1}, {400, 88, -1},
+        {150, 92, 1},  {324, 142, 1}, {324, 143, -1}, {325, 120, -1},
+        {333, 92, 2},  {455, 142, 2}, {332, 120, -1}, {456, 120, -1},
+        {465, 92, 3},  {555, 142, 3}, {464, 120, -1}, {556, 120, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        textbox* boxes[4] = {Menu.hostBox, Menu.nickBox, Menu.maskedBox, Menu.portBox};
+        for (textbox* box : boxes)
+            box->SetText("");
+        const Uint32 t = fake::Clock.now;
+        At(t + 50, [&c] { fake::Mouse.x = c.x, fake::Mouse.y = c.y; });
+        At(t + 100, [] { TypeChars("4"); });
+        LeaveAt(t + 200);
+        Visit();
+        for (int i = 0; i < 4; i++)
+            EXPECT_STREQ(i == 2 ? boxes[i]->text : boxes[i]->GetText(), i == c.box ? "4" : "") << "box " << i;
+    }
+}
