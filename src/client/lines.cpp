@@ -6,11 +6,11 @@
 
 #include "client/follower.h"
 #include "client/game.h"
+#include "client/match.h"
 #include "client/ticks.h"
 #include "model/block.h"
 #include "model/board.h"
 #include "model/chatline.h"
-#include "model/gamegraphics.h"
 #include "model/gamesounds.h"
 #include "model/player.h"
 #include "model/shapes.h"
@@ -182,12 +182,7 @@ void OpponentArrived(record& r)
 {
     if (!r.alone)
         return;
-    GameGraphics.DrawBackground();
-    r.pingDirty = 1;
-    r.slotsDirty = 1;
-    r.scoreDirty = 1;
-    r.boardDirty = 1;
-    r.chatDirty = 1;
+    match::Repaint(r);
     r.alone = 0;
     if (r.aloneSince != 0 && ticks::Since(SDL_GetTicks(), r.aloneSince) > greetAfter) {
         Play(GameSounds.notAlone);

@@ -122,6 +122,17 @@ int SetNick(record& r, const char* nick)
 }
 
 template <typename record>
+void Repaint(record& r)
+{
+    GameGraphics.DrawBackground();
+    r.boardDirty = 1;
+    r.chatDirty = 1;
+    r.pingDirty = 1;
+    r.slotsDirty = 1;
+    r.scoreDirty = 1;
+}
+
+template <typename record>
 void Draw(record& r)
 {
     if (r.alone) {
@@ -133,13 +144,8 @@ void Draw(record& r)
 
     if (r.winner == -1) {
         std::fprintf(stderr, "winner==-1!\n");
-        GameGraphics.DrawBackground();
-        r.boardDirty = 1;
+        Repaint(r);
         r.winner = 0;
-        r.chatDirty = 1;
-        r.pingDirty = 1;
-        r.slotsDirty = 1;
-        r.scoreDirty = 1;
     }
 
     if (r.boardDirty) {
@@ -244,6 +250,8 @@ template void Reset<game>(game&);
 template void Reset<follower>(follower&);
 template int SetNick<game>(game&, const char*);
 template int SetNick<follower>(follower&, const char*);
+template void Repaint<game>(game&);
+template void Repaint<follower>(follower&);
 template void Draw<game>(game&);
 template void Draw<follower>(follower&);
 

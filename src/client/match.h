@@ -17,6 +17,12 @@ void Reset(record& r);
 template <typename record>
 int SetNick(record& r, const char* nick);
 
+// Lays the match background over the whole screen and flags the board, chat history, pings, slot
+// rows and scores for redrawing: what the screen needs when it comes back from the waiting picture
+// or a new game is announced.
+template <typename record>
+void Repaint(record& r);
+
 // Draws one frame of the match screen from the record and flips once; while waiting alone it
 // shows only the waiting picture and then waits 50 ms.
 template <typename record>
