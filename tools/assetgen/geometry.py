@@ -64,6 +64,12 @@ KEY_FIELD = ([(257, 128 + 60 * j, 399, 175 + 60 * j) for j in range(6)]
 KEY_NAME_AT = [(332, 152 + 60 * j) for j in range(6)] + [(644, 152 + 60 * k) for k in range(2)]
 KEYS_BACK = (446, 426, 565, 475)
 
+# Credits: lines centred on x 400 and on y, each wiped by restoring its width and 50 rows from
+# 20 above its y; the parchment they scroll over.
+CREDITS_X = 400
+CREDITS_BAND = (20, 50)
+CREDITS_PANEL = (100, 0, 699, 599)
+
 # Match screen.
 CELL = 19
 TILES = 8                           # the empty cell and the seven block types, one under another
@@ -91,6 +97,9 @@ CHAT_PANEL = (346, 428, 799, 552)
 CHAT_HISTORY = (353, 434, 797, 527)
 CHAT_LINE = 15                      # line k of the history at y 434 + 15k
 CHAT_INPUT_AT = (353, 533)
+# Captions at the left of the score and lines areas, (text, x, size), centred on the text's y.
+SCORE_CAPTION = ('SCORE', 356, 11)
+LINES_CAPTION = ('LINES', 573, 11)
 YESNO_AT = [(448, 566), (481, 566)]
 YESNO_SIZE = 28
 NEWGAME_AREA = (518, 561, 652, 599)

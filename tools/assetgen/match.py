@@ -10,8 +10,8 @@ from .drawing import (
     save_png, shade, text, ttf)
 from .geometry import (
     BOARD, BOARD_COLS, BOARD_FRAME, BOARD_ROWS, CELL, CHAT_PANEL, CLOCK, H, HALVES,
-    NEWGAME_AREA, PREVIEW_AT, QUIT_AREA, SLOTS, SLOT_SIZE, SLOT_X, TILES, W, YESNO_AT,
-    YESNO_SIZE)
+    LINES_CAPTION, NEWGAME_AREA, PREVIEW_AT, QUIT_AREA, SCORE_CAPTION, SLOTS, SLOT_SIZE, SLOT_X,
+    TILES, W, YESNO_AT, YESNO_SIZE)
 
 
 def tile(colour):
@@ -123,8 +123,8 @@ def draw_match_background():
             d.rectangle([gx1, sy1, gx2, sy2], fill=(200, 180, 140))
             d.line([gx1 + 3, sy1 + 4, gx1 + 3, sy2 - 4], fill=(150, 122, 84))
         cy = (sy1 + sy2 + 1) // 2
-        caption(img, (356, cy), 'SCORE', 11, anchor='lm')
-        caption(img, (573, cy), 'LINES', 11, anchor='lm')
+        for label, x, size in (SCORE_CAPTION, LINES_CAPTION):
+            caption(img, (x, cy), label, size, anchor='lm')
         # The ping area's text is right-aligned and may fill it: its caption sits above it.
         caption(img, (706, half['ping'][1] - 1), 'PING', 8, anchor='lt')
     # Chat panel.

@@ -10,8 +10,8 @@ from .drawing import (
     TILE_COLOURS, bevel_button, box, crop, field, mix, new, save_png, shade, size_of,
     sunk_panel, text, ttf, wood_text)
 from .geometry import (
-    BAR_H, BAR_W, BAR_X, CAP_DOWN_H, CAP_UP_H, CELL, DOWN_ARROW, H, ICON_SIZE, ICON_X,
-    KEYS_BACK, KEY_FIELD, KEY_LABELS, KEY_RECT, KNOB_H, KNOB_W, LIST_HEADERS, LIST_PANEL,
+    BAR_H, BAR_W, BAR_X, CAP_DOWN_H, CAP_UP_H, CELL, CREDITS_PANEL, DOWN_ARROW, H, ICON_SIZE,
+    ICON_X, KEYS_BACK, KEY_FIELD, KEY_LABELS, KEY_RECT, KNOB_H, KNOB_W, LIST_HEADERS, LIST_PANEL,
     LIST_ROWS, LIST_ROW_H, MAIN_BUTTONS, MAIN_RECT, NET_BOXES, NET_BUTTONS, OPT_BUTTONS,
     OPT_RECT, SEL_H, SEL_W, SEL_X, SEL_Y, STATUS, TRACK, TRACKS, UP_ARROW, W)
 from .match import tile
@@ -121,6 +121,20 @@ def arrow_button(img, r, up):
     d.polygon(pts, fill=FACE_INK)
 
 
+HEADER_Y, HEADER_SIZE = 157, 11
+HEADER_ANCHOR = {'r': 'rm', 'm': 'mm'}
+
+
+def header_spans():
+    """The first and last inked column of each list header, as draw_network writes it."""
+    f = ttf(SANS_B, HEADER_SIZE)
+    spans = {}
+    for s, x, a in LIST_HEADERS:
+        x0, _, x1, _ = f.getbbox(s, anchor=HEADER_ANCHOR[a])
+        spans[s] = (x + x0, x + x1 - 1)
+    return spans
+
+
 def draw_network(pressed=None):
     img = wood(1)
     d = ImageDraw.Draw(img)
@@ -141,9 +155,9 @@ def draw_network(pressed=None):
     # The header ends above the first row's highlight band.
     d.rectangle([x1, 148, x2, SEL_Y - 2], fill=P_DARK)
     d.line([x1, SEL_Y - 1, x2, SEL_Y - 1], fill=(150, 122, 84))
-    hf = ttf(SANS_B, 11)
     for s, x, a in LIST_HEADERS:
-        d.text((x, 157), s, font=hf, fill=(80, 52, 24), anchor='rm' if a == 'r' else 'mm')
+        d.text((x, HEADER_Y), s, font=ttf(SANS_B, HEADER_SIZE), fill=(80, 52, 24),
+               anchor=HEADER_ANCHOR[a])
     for x, kind in zip(ICON_X, ('dedicated', 'lightning', 'followers')):
         img.paste(draw_icon(kind), (x, 149))
     # Scroll column: arrows and a track whose rows are all the same.
@@ -227,7 +241,7 @@ def draw_credits_background():
     d.rectangle([94, 0, 705, 599], fill=(74, 46, 24))
     d.rectangle([96, 0, 703, 599], fill=(196, 170, 128))
     d.rectangle([98, 0, 701, 599], fill=(222, 204, 166))
-    d.rectangle([100, 0, 699, 599], fill=P)
+    d.rectangle(box(CREDITS_PANEL), fill=P)
     # The name on both side boards, written upwards.
     for x, ang in ((47, 90), (752, 270)):
         m = Image.new('L', (600, 90), 0)
