@@ -456,10 +456,19 @@ TEST_F(ShippedFonts, TextFitsWhereTheScreensPutIt)
         {2, "Player_", 160, "nick box"},
         // Right-aligned at 747, it must begin inside the ping column's restore (x 707..748).
         {1, "9999", 40, "list ping column"},
+        // Right-aligned at its column, each of the list's widest realistic texts begins 3 px
+        // clear of what stands left of it: the name's end (290), the followers icon (369..384),
+        // the minutes' end (427), the count's end (473); the ping 1 px inside its restore.
+        {1, "65535", 334 - 293, "list port after the name"},
+        {1, "99min", 427 - 387, "list minutes after the followers icon"},
+        {1, "999", 473 - 430, "list count after the minutes"},
+        {1, "v1.3.1", 521 - 476, "list version after the count"},
+        {1, "9999", 747 - 708, "list ping inside its restore"},
         // Centred on x 332, the last glyph must end inside the field restored at x 257..399.
         {1, "right shift", 138, "key name field"},
         {1, "print screen", 138, "key name field"},
         {1, "keypad enter", 138, "key name field"},
+        {1, "unknown key", 138, "key name field"},
         // Minutes end at x 532, seconds start there; the clock panel spans x 323..692. A width
         // counts the spacing after the last glyph, 10 px in font 0, which may pass the panel.
         {0, "60:", 209, "clock minutes"},

@@ -12,7 +12,7 @@ CHARS = [chr(c) for c in range(33, 127)] + list('\u00c5\u00c4\u00d6\u00e5\u00e4\
 
 FONT_TABLE = {  # number: (file, face, size, key, fringe target, space width, spacing)
     0: ('font116', SANS_B, 52, (0, 0, 0), CLK, 30, 10),
-    1: ('chatfont', SANS_B, 12, (255, 255, 255), P, 3, 1),
+    1: ('chatfont', COND_B, 11, (255, 255, 255), P, 3, 1),
     2: ('onwood', COND_B, 16, (255, 255, 255), P, 6, 3),
 }
 

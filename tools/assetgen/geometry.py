@@ -48,6 +48,17 @@ COLUMN_X = {name: x for name, x, _ in LIST_HEADERS}
 # A server name wider than this is shortened to "..." and as many last letters as fit the tail.
 NAME_FITS, NAME_TAIL = 270, 260
 PING_RESTORE = (707, 748)   # what the list restores under a ping
+# Right-aligned at its column's x, the widest text a column realistically shows must begin at or
+# right of the place given: three px clear of what stands left of it (a text's right end, the
+# followers icon's last column), and for the ping inside its own restore.
+COLUMN_CLEAR = 3
+LIST_FITS = [  # (column, widest realistic text, leftmost start, what stands left of it)
+    ('Port', '65535', COLUMN_X['Server'] + COLUMN_CLEAR, 'the server name'),
+    ('Time', '99min', ICON_X[2] + ICON_SIZE - 1 + COLUMN_CLEAR, 'the followers icon'),
+    ('#', '999', COLUMN_X['Time'] + COLUMN_CLEAR, 'the minutes'),
+    ('Ver', 'v1.3.1', COLUMN_X['#'] + COLUMN_CLEAR, 'the count'),
+    ('Ping', '9999', PING_RESTORE[0] + 1, "the ping column's restore"),
+]
 
 OPT_BUTTONS = [('od_setkeys', 'Set keys'), ('od_musicvolume', 'Music on/off'),
                ('od_soundvolume', 'Sound on/off'), ('od_backtomain', 'Back')]

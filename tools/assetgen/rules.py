@@ -12,10 +12,11 @@ from PIL import Image
 from .drawing import RED_KEY, keymask
 from .fonts import CHARS
 from .geometry import (
-    BAR_H, BAR_W, BAR_X, BOARD, CAP_DOWN_H, CHAT_LINE, CLOCK, CLOCK_AT, COLUMN_X, FRAME_MAX, H,
-    HALVES, KEY_FIELD, KEY_NAME_AT, NAME_TAIL, NET_BOXES, PING_RESTORE, SEL_H, SEL_W, SEL_X,
-    SEL_Y, SLOT_SIZE, STATUS, TRACK, W, YESNO_SIZE)
+    BAR_H, BAR_W, BAR_X, BOARD, CAP_DOWN_H, CHAT_LINE, CLOCK, CLOCK_AT, COLUMN_CLEAR, COLUMN_X,
+    FRAME_MAX, H, HALVES, KEY_FIELD, KEY_NAME_AT, LIST_FITS, LIST_HEADERS, NAME_TAIL, NET_BOXES,
+    PING_RESTORE, SEL_H, SEL_W, SEL_X, SEL_Y, SLOT_SIZE, STATUS, TRACK, W, YESNO_SIZE)
 from .inventory import FILES
+from .menus import header_spans
 from .music import LOOPS
 from .sound import RATE
 
@@ -112,6 +113,7 @@ def validate(out, fonts):
          'font 0: seconds overflow the clock area'),
     ]
     bad += [what for ok, what in fits if not ok]
+    bad += list_column_problems(f1)
     for n, f in fonts.items():
         for x, w in f.m['recs']:
             if w <= 0 or x + w > f.strip.width:
@@ -122,6 +124,30 @@ def validate(out, fonts):
         if name.endswith('.wav'):
             with wave.open(os.path.join(out, name)) as w:
                 need(w.getframerate() == RATE and w.getsampwidth() == 2, name + ': not 16-bit 44.1 kHz')
+    return bad
+
+
+def list_column_problems(f1):
+    """The server list's columns stay apart: each column's widest realistic text, right-aligned
+    at its x, begins where LIST_FITS allows; each header lies over its own column."""
+    bad = []
+    for column, text, leftmost, left_of in LIST_FITS:
+        start = COLUMN_X[column] - f1.text_width(text)
+        if start < leftmost:
+            bad.append('font 1: "%s" begins at x %d in the list, over %s (from %d on)'
+                       % (text, start, left_of, leftmost))
+    # A header spans at most its column: from where the column's text may begin (the name from
+    # the list's left edge, the info text between the version and the ping restore) to its x.
+    spans = dict((column, (leftmost, COLUMN_X[column])) for column, _, leftmost, _ in LIST_FITS)
+    spans['Server'] = (SEL_X, COLUMN_X['Server'])
+    spans['Info'] = (COLUMN_X['Ver'] + COLUMN_CLEAR, PING_RESTORE[0] - 1)
+    inked = header_spans()
+    for name, _, _ in LIST_HEADERS:
+        x0, x1 = inked[name]
+        lo, hi = spans[name]
+        if x0 < lo or x1 > hi:
+            bad.append('network.png: header "%s" (x %d..%d) leaves its column (%d..%d)'
+                       % (name, x0, x1, lo, hi))
     return bad
 
 
@@ -160,4 +186,5 @@ def loop_problems(path, frames):
 # Long key names the key setup shows (SDL's own names, lower case).
 KEY_NAMES = ['right shift', 'left shift', 'right ctrl', 'left super', 'right super',
              'print screen', 'scroll lock', 'caps lock', 'numlock', 'backspace', 'page down',
-             'right meta', 'compose', 'world 95', 'enter', 'equals', 'keypad enter']
+             'right meta', 'compose', 'world 95', 'enter', 'equals', 'keypad enter',
+             'unknown key']
