@@ -108,6 +108,10 @@ CHAT_PANEL = (346, 428, 799, 552)
 CHAT_HISTORY = (353, 434, 797, 527)
 CHAT_LINE = 15                      # line k of the history at y 434 + 15k
 CHAT_INPUT_AT = (353, 533)
+# The chat box is 443 px less the own nick and "<>" wide, so that "<nick> text" ends inside the
+# history area.
+CHAT_ROOM = 443
+NICK_MAX = 20                       # characters, no spaces
 # Captions at the left of the score and lines areas, (text, x, size), centred on the text's y.
 SCORE_CAPTION = ('SCORE', 356, 11)
 LINES_CAPTION = ('LINES', 573, 11)

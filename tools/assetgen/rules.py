@@ -2,6 +2,7 @@
 
 import array
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -9,12 +10,14 @@ import wave
 
 from PIL import Image
 
-from .drawing import RED_KEY, keymask
+from .drawing import RED_KEY, SANS_B, keymask, ttf
 from .fonts import CHARS
 from .geometry import (
-    BAR_H, BAR_W, BAR_X, BOARD, CAP_DOWN_H, CHAT_LINE, CLOCK, CLOCK_AT, COLUMN_CLEAR, COLUMN_X,
-    FRAME_MAX, H, HALVES, KEY_FIELD, KEY_NAME_AT, LIST_FITS, LIST_HEADERS, NAME_TAIL, NET_BOXES,
-    PING_RESTORE, SEL_H, SEL_W, SEL_X, SEL_Y, SLOT_SIZE, STATUS, TRACK, W, YESNO_SIZE)
+    BAR_H, BAR_W, BAR_X, BOARD, CAP_DOWN_H, CHAT_INPUT_AT, CHAT_LINE, CHAT_PANEL, CHAT_ROOM, CLOCK,
+    CLOCK_AT, COLUMN_CLEAR, COLUMN_X, CREDITS_BAND, CREDITS_PANEL, CREDITS_X, FRAME_MAX, H, HALVES,
+    KEY_FIELD, KEY_NAME_AT, LINES_CAPTION, LIST_FITS, LIST_HEADERS, NAME_TAIL, NET_BOXES, NICK_MAX,
+    PING_RESTORE, SCORE_CAPTION, SEL_H, SEL_W, SEL_X, SEL_Y, SLOT_SIZE, STATUS, STATUS_AT, TRACK,
+    W, YESNO_SIZE)
 from .inventory import FILES
 from .menus import header_spans
 from .music import LOOPS
@@ -114,6 +117,8 @@ def validate(out, fonts):
     ]
     bad += [what for ok, what in fits if not ok]
     bad += list_column_problems(f1)
+    bad += match_text_problems(f1, f2)
+    bad += menu_text_problems(f2)
     for n, f in fonts.items():
         for x, w in f.m['recs']:
             if w <= 0 or x + w > f.strip.width:
@@ -149,6 +154,82 @@ def list_column_problems(f1):
             bad.append('network.png: header "%s" (x %d..%d) leaves its column (%d..%d)'
                        % (name, x0, x1, lo, hi))
     return bad
+
+
+def last_ink(f, s, x, flags):
+    """The first and last column that text s covers when the game prints it at x."""
+    w = f.text_width(s)
+    if flags & 0x10:
+        x -= int(w / 2)
+    if flags & 0x1000:
+        x -= w
+    return x, x + w - 1 - f.m['spacing']
+
+
+def match_text_problems(f1, f2):
+    """The match screen: nicks, scores and lines each inside the area restored under them."""
+    bad = []
+    widest = max(CHARS, key=lambda c: f2.char_width(c))
+    nick = widest * NICK_MAX
+    for side, half in zip(('top', 'bottom'), HALVES):
+        x0, x1 = last_ink(f2, nick, half['nick_at'][0], 0x10)
+        if x0 < half['nick'][0] or x1 > half['nick'][2]:
+            bad.append('font 2: a nick of %d "%s" leaves the %s nick area'
+                       % (NICK_MAX, widest, side))
+        for key, area, caption in (('score_at', 'score', SCORE_CAPTION),
+                                   ('lines_at', 'lines', LINES_CAPTION)):
+            at, r = half[key], half[area]
+            x0, x1 = last_ink(f2, '999999', at[0], 0x1000)
+            label, cx, size = caption
+            caption_end = cx + ttf(SANS_B, size).getbbox(label, anchor='lm')[2] - 1
+            if x0 < caption_end + COLUMN_CLEAR or x1 > r[2]:
+                bad.append('font 2: six digits of %s run into "%s" or leave the area (%s half)'
+                           % (area, label, side))
+        for key, area in (('score_at', 'score'), ('lines_at', 'lines'), ('ping_at', 'ping')):
+            top = half[key][1] - f2.h // 2
+            if top < half[area][1] or top + f2.h - 1 > half[area][3]:
+                bad.append('font 2: taller than the %s area (%s half)' % (area, side))
+    # A chat line is "<nick>" and the typed text: beside a nick of twenty of the widest letters,
+    # the chat box still takes the cursor and eight of them.
+    widest1 = max(CHARS, key=lambda c: f1.char_width(c))
+    room = CHAT_ROOM - f1.text_width(widest1 * NICK_MAX) - f1.text_width('<>')
+    if room < f1.text_width('_' + widest1 * 8):
+        bad.append('font 1: the chat box beside a long nick is %d px wide' % room)
+    if CHAT_INPUT_AT[1] + f1.h - 1 > CHAT_PANEL[3]:
+        bad.append('font 1: the chat input runs off the chat panel')
+    return bad
+
+
+def menu_text_problems(f2):
+    """Font 2 in the menus: text boxes, the status line's messages and the credits."""
+    bad = []
+    for x, y, w, field, cap in NET_BOXES:
+        # Inside the field's 1-px border.
+        if y + f2.h - 1 > field[3] - 1:
+            bad.append('font 2: taller than the %s box' % cap)
+    for s in STATUS_MESSAGES:
+        if last_ink(f2, s, STATUS_AT[0], 0)[1] > STATUS[2]:
+            bad.append('font 2: status "%s" runs off the screen' % s)
+    above, band = CREDITS_BAND
+    if f2.h // 2 > above or f2.h - f2.h // 2 > band - above:
+        bad.append('font 2: a credits line is taller than its restored band')
+    for s in credit_lines():
+        x0, x1 = last_ink(f2, s, CREDITS_X, 0x10)
+        if s and (x0 < CREDITS_PANEL[0] or x1 > CREDITS_PANEL[2]):
+            bad.append('font 2: the credits line "%s" leaves the parchment' % s)
+    return bad
+
+
+def credit_lines():
+    """The credits table as the program holds it."""
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__)))), 'src', 'menu', 'credits.cpp')
+    with open(path, encoding='utf-8') as f:
+        source = f.read()
+    table = re.search(r'CreditLines\[[^]]*\] = \{(.*?)\n\};', source, re.S).group(1)
+    lines = [re.sub(r'\\(.)', r'\1', s) for s in re.findall(r'"((?:[^"\\]|\\.)*)"', table)]
+    assert len(lines) == 64, 'credits table not found in ' + path
+    return lines
 
 
 def shortened_name_left(f1):
@@ -188,3 +269,18 @@ KEY_NAMES = ['right shift', 'left shift', 'right ctrl', 'left super', 'right sup
              'print screen', 'scroll lock', 'caps lock', 'numlock', 'backspace', 'page down',
              'right meta', 'compose', 'world 95', 'enter', 'equals', 'keypad enter',
              'unknown key']
+
+# Every fixed message of the network screen's status line; "Couldn't connect: " is shown with the
+# reason of the longest realistic refusal, our own. The line cannot hold every reason: a server
+# may send up to 199 characters, and 800 px take fewer than 70, so a long reason runs off the right
+# edge (nothing is restored there but the line itself).
+STATUS_MESSAGES = ['Pinging servers...', "Couldn't resolve host!", 'Trying to connect...',
+                   "Couldn't connect: No answer from server.", 'Resolving metaserver...',
+                   "Couldn't resolve. Are you online?", 'Contacting metaserver...']
+
+# Places where the layout cannot hold every realistic value, so that no rule can check them:
+# - the list's info text (centred on x 615) is the server's free text: a long one runs into
+#   the version and under the ping restore;
+# - the nick, host and masked boxes refuse a character that would not fit, so a 20-letter nick
+#   of wide letters or a long host name is cut short while it is typed, never drawn outside;
+# - a chat line received from the server may be longer than the history area's 445 px.
