@@ -241,10 +241,12 @@ class walk:
 
 
 def listing(server_port):
-    """The metaserver's answer: one server, 127.0.0.1 with the game server's port."""
+    """The metaserver's answer: one server, 127.0.0.1 with the game server's port, with all
+    three icons, its minutes and count, its version and its description, so that the screenshot
+    shows every column of a row."""
     w0 = struct.unpack("<I", socket.inet_aton("127.0.0.1"))[0]
     w1 = struct.unpack("<H", struct.pack(">H", server_port))[0]
-    entry = b"%d %d 1 0 5 1 0\x01Test games\x01open" % (w0, w1)
+    entry = b"%d %d 1 1 12 2 1\x01v1.3.1\x01Test games" % (w0, w1)
     return b"LIST \x02" + entry + b"\x00"
 
 
