@@ -45,6 +45,7 @@ LIST_HEADERS = [  # (text, x, anchor): right end, or centre for 'm', of the colu
     ('Server', 290, 'r'), ('Port', 334, 'r'), ('Time', 427, 'r'), ('#', 473, 'r'),
     ('Ver', 521, 'r'), ('Info', 615, 'm'), ('Ping', 747, 'r')]
 COLUMN_X = {name: x for name, x, _ in LIST_HEADERS}
+HEADER_ROW = (148, SEL_Y - 2)   # the header's band, with the icons at its top from y 149
 # A server name wider than this is shortened to "..." and as many last letters as fit the tail.
 NAME_FITS, NAME_TAIL = 270, 260
 PING_RESTORE = (707, 748)   # what the list restores under a ping

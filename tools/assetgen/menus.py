@@ -10,10 +10,10 @@ from .drawing import (
     TILE_COLOURS, bevel_button, box, crop, field, mix, new, save_png, shade, size_of,
     sunk_panel, text, ttf, wood_text)
 from .geometry import (
-    BAR_H, BAR_W, BAR_X, CAP_DOWN_H, CAP_UP_H, CELL, CREDITS_PANEL, DOWN_ARROW, H, ICON_SIZE,
-    ICON_X, KEYS_BACK, KEY_FIELD, KEY_LABELS, KEY_RECT, KNOB_H, KNOB_W, LIST_HEADERS, LIST_PANEL,
-    LIST_ROWS, LIST_ROW_H, MAIN_BUTTONS, MAIN_RECT, NET_BOXES, NET_BUTTONS, OPT_BUTTONS,
-    OPT_RECT, SEL_H, SEL_W, SEL_X, SEL_Y, STATUS, TRACK, TRACKS, UP_ARROW, W)
+    BAR_H, BAR_W, BAR_X, CAP_DOWN_H, CAP_UP_H, CELL, CREDITS_PANEL, DOWN_ARROW, H, HEADER_ROW,
+    ICON_SIZE, ICON_X, KEYS_BACK, KEY_FIELD, KEY_LABELS, KEY_RECT, KNOB_H, KNOB_W, LIST_HEADERS,
+    LIST_PANEL, LIST_ROWS, LIST_ROW_H, MAIN_BUTTONS, MAIN_RECT, NET_BOXES, NET_BUTTONS,
+    OPT_BUTTONS, OPT_RECT, SEL_H, SEL_W, SEL_X, SEL_Y, STATUS, TRACK, TRACKS, UP_ARROW, W)
 from .match import tile
 from .wood import wood
 
@@ -125,16 +125,6 @@ HEADER_Y, HEADER_SIZE = 157, 11
 HEADER_ANCHOR = {'r': 'rm', 'm': 'mm'}
 
 
-def header_spans():
-    """The first and last inked column of each list header, as draw_network writes it."""
-    f = ttf(SANS_B, HEADER_SIZE)
-    spans = {}
-    for s, x, a in LIST_HEADERS:
-        x0, _, x1, _ = f.getbbox(s, anchor=HEADER_ANCHOR[a])
-        spans[s] = (x + x0, x + x1 - 1)
-    return spans
-
-
 def draw_network(pressed=None):
     img = wood(1)
     d = ImageDraw.Draw(img)
@@ -153,7 +143,7 @@ def draw_network(pressed=None):
     d.rectangle([x1 - 1, y1 - 1, TRACK[2] + 2, y2 + 1], fill=(196, 170, 128))
     d.rectangle(box(LIST_PANEL), fill=P)
     # The header ends above the first row's highlight band.
-    d.rectangle([x1, 148, x2, SEL_Y - 2], fill=P_DARK)
+    d.rectangle([x1, HEADER_ROW[0], x2, HEADER_ROW[1]], fill=P_DARK)
     d.line([x1, SEL_Y - 1, x2, SEL_Y - 1], fill=(150, 122, 84))
     for s, x, a in LIST_HEADERS:
         d.text((x, HEADER_Y), s, font=ttf(SANS_B, HEADER_SIZE), fill=(80, 52, 24),

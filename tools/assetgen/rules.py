@@ -10,16 +10,15 @@ import wave
 
 from PIL import Image
 
-from .drawing import RED_KEY, SANS_B, keymask, ttf
+from .drawing import P_DARK, RED_KEY, SANS_B, keymask, ttf
 from .fonts import CHARS
 from .geometry import (
     BAR_H, BAR_W, BAR_X, BOARD, CAP_DOWN_H, CHAT_INPUT_AT, CHAT_LINE, CHAT_PANEL, CHAT_ROOM, CLOCK,
     CLOCK_AT, COLUMN_CLEAR, COLUMN_X, CREDITS_BAND, CREDITS_PANEL, CREDITS_X, FRAME_MAX, H, HALVES,
-    KEY_FIELD, KEY_NAME_AT, LINES_CAPTION, LIST_FITS, LIST_HEADERS, NAME_TAIL, NET_BOXES, NICK_MAX,
-    PING_RESTORE, SCORE_CAPTION, SEL_H, SEL_W, SEL_X, SEL_Y, SLOT_SIZE, STATUS, STATUS_AT, TRACK,
-    W, YESNO_SIZE)
+    HEADER_ROW, ICON_SIZE, ICON_X, KEY_FIELD, KEY_NAME_AT, LINES_CAPTION, LIST_FITS, LIST_HEADERS,
+    NAME_TAIL, NET_BOXES, NICK_MAX, PING_RESTORE, SCORE_CAPTION, SEL_H, SEL_W, SEL_X, SEL_Y,
+    SLOT_SIZE, STATUS, STATUS_AT, TRACK, W, YESNO_SIZE)
 from .inventory import FILES
-from .menus import header_spans
 from .music import LOOPS
 from .sound import RATE
 
@@ -116,7 +115,7 @@ def validate(out, fonts):
          'font 0: seconds overflow the clock area'),
     ]
     bad += [what for ok, what in fits if not ok]
-    bad += list_column_problems(f1)
+    bad += list_column_problems(out, f1)
     bad += match_text_problems(f1, f2)
     bad += menu_text_problems(f2)
     for n, f in fonts.items():
@@ -132,7 +131,7 @@ def validate(out, fonts):
     return bad
 
 
-def list_column_problems(f1):
+def list_column_problems(out, f1):
     """The server list's columns stay apart: each column's widest realistic text, right-aligned
     at its x, begins where LIST_FITS allows; each header lies over its own column."""
     bad = []
@@ -141,18 +140,32 @@ def list_column_problems(f1):
         if start < leftmost:
             bad.append('font 1: "%s" begins at x %d in the list, over %s (from %d on)'
                        % (text, start, left_of, leftmost))
-    # A header spans at most its column: from where the column's text may begin (the name from
-    # the list's left edge, the info text between the version and the ping restore) to its x.
-    spans = dict((column, (leftmost, COLUMN_X[column])) for column, _, leftmost, _ in LIST_FITS)
-    spans['Server'] = (SEL_X, COLUMN_X['Server'])
+    # Each header, as network.png shows it, lies over its own column: from where the column's
+    # text may begin (the name from the list's left edge, the info text between the version and
+    # the ping restore) to its x, and ends at its x (the info's is centred on it). Nothing else is
+    # inked in the header row but the three icons.
+    spans = dict((column, (leftmost, COLUMN_X[column] - 1))
+                 for column, _, leftmost, _ in LIST_FITS)
+    spans['Server'] = (SEL_X, COLUMN_X['Server'] - 1)
     spans['Info'] = (COLUMN_X['Ver'] + COLUMN_CLEAR, PING_RESTORE[0] - 1)
-    inked = header_spans()
-    for name, _, _ in LIST_HEADERS:
-        x0, x1 = inked[name]
+    net = Image.open(os.path.join(out, 'data/network.png')).convert('RGB')
+    px = net.load()
+    icons = set(x for x0 in ICON_X for x in range(x0, x0 + ICON_SIZE))
+    inked = [x for x in range(SEL_X, BAR_X) if x not in icons
+             and any(px[x, y] != P_DARK for y in range(HEADER_ROW[0], HEADER_ROW[1] + 1))]
+    for x in inked:
+        if not any(lo <= x <= hi for lo, hi in spans.values()):
+            bad.append('network.png: the header row is inked at x %d, between two columns' % x)
+            break
+    for name, x, anchor in LIST_HEADERS:
         lo, hi = spans[name]
-        if x0 < lo or x1 > hi:
-            bad.append('network.png: header "%s" (x %d..%d) leaves its column (%d..%d)'
-                       % (name, x0, x1, lo, hi))
+        ink = [i for i in inked if lo <= i <= hi]
+        if not ink:
+            bad.append('network.png: no header "%s" over its column (%d..%d)' % (name, lo, hi))
+        elif (anchor == 'r' and ink[-1] < x - 1 - COLUMN_CLEAR
+              or anchor == 'm' and abs(ink[0] + ink[-1] - 2 * x) > 2 * COLUMN_CLEAR):
+            bad.append('network.png: header "%s" (x %d..%d) is not at its column\'s x %d'
+                       % (name, ink[0], ink[-1], x))
     return bad
 
 
