@@ -234,14 +234,20 @@ def menu_text_problems(f2):
 
 
 def credit_lines():
-    """The credits table as the program holds it."""
+    """The credits' lines as the program holds them: src/menu/creditlines.inc, one C string
+    literal and a comma per line, with // comments and blank lines between them."""
     path = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__)))), 'src', 'menu', 'credits.cpp')
+        os.path.abspath(__file__)))), 'src', 'menu', 'creditlines.inc')
+    lines = []
     with open(path, encoding='utf-8') as f:
-        source = f.read()
-    table = re.search(r'CreditLines\[[^]]*\] = \{(.*?)\n\};', source, re.S).group(1)
-    lines = [re.sub(r'\\(.)', r'\1', s) for s in re.findall(r'"((?:[^"\\]|\\.)*)"', table)]
-    assert len(lines) == 64, 'credits table not found in ' + path
+        for k, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith('//'):
+                continue
+            m = re.fullmatch(r'"((?:[^"\\]|\\["\\])*)",', line)
+            if not m:
+                raise ValueError('%s:%d: not one "text", per line' % (path, k))
+            lines.append(re.sub(r'\\(.)', r'\1', m.group(1)))
     return lines
 
 
