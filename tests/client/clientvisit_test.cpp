@@ -128,6 +128,21 @@ TYPED_TEST(ClientVisit, EachStepTakesOneDatagramFromTheServerAlone)
     }
 }
 
+TYPED_TEST(ClientVisit, ADatagramIsReadUpToItsThousandAndTwentyFourthByte)
+{
+    this->Open();
+    // No NUL: the 7 is the 1024th byte, the last one a receive takes; a byte beyond it is lost.
+    const std::string line = "YOURSCORE " + std::string(1013, '0') + "7";
+    ASSERT_EQ(line.size(), 1024u);
+    for (const std::string& bytes : {line, line + "8"}) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+        this->r->you.score = 0;
+        this->Serve(bytes);
+        this->Step();
+        EXPECT_EQ(this->r->you.score, 7);
+    }
+}
+
 TYPED_TEST(ClientVisit, APassRunsEveryDueStepBeforeItsFrameAndLeavesAfterIt)
 {
     for (int n = 1; n <= 14; n++)

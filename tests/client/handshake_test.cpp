@@ -126,6 +126,26 @@ TYPED_TEST(Handshake, AnswersEndTheWait)
     }
 }
 
+TYPED_TEST(Handshake, AnAnswerIsReadUpToItsThousandAndTwentyFourthByte)
+{
+    // No NUL: the reason ends on the 1024th byte, the last one a receive takes; a byte beyond it
+    // is lost.
+    const std::string reason = std::string(1006, 'r') + "!";
+    const std::string answer = "CONNECTIONDENIED " + reason;
+    ASSERT_EQ(answer.size(), 1024u);
+    for (const std::string& bytes : {answer, answer + "?"}) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+        ASSERT_TRUE(this->server.Send(this->client, bytes));
+        ASSERT_TRUE(WaitForDatagram(NetSocket));
+        EXPECT_EQ(this->Connect(), 0);
+        ASSERT_NE(this->error, nullptr);
+        const std::string got = this->error;
+        EXPECT_TRUE(got == reason) << "a reason of " << got.size() << " characters ending in '" << got.back() << "'";
+        delete[] this->error;
+        this->error = nullptr;
+    }
+}
+
 TYPED_TEST(Handshake, SilenceGivesUpAfterFiveSecondsAndUnbinds)
 {
     // Answers from anyone but the server do not count, nor do they end the wait.
