@@ -2,6 +2,7 @@
 // the deadline, and which datagrams the wait listens to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -140,7 +141,8 @@ TYPED_TEST(Handshake, AnAnswerIsReadUpToItsThousandAndTwentyFourthByte)
         EXPECT_EQ(this->Connect(), 0);
         ASSERT_NE(this->error, nullptr);
         const std::string got = this->error;
-        EXPECT_TRUE(got == reason) << "a reason of " << got.size() << " characters ending in '" << got.back() << "'";
+        EXPECT_TRUE(got == reason) << "a reason of " << got.size() << " characters ending in \""
+                                   << got.substr(got.size() - std::min<size_t>(got.size(), 8)) << "\"";
         delete[] this->error;
         this->error = nullptr;
     }
