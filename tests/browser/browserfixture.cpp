@@ -22,6 +22,20 @@ extern "C" UDPpacket* SDLNet_AllocPacket(int size)
     return failPackets ? nullptr : real(size);
 }
 
+Uint32 lookupFailsAfter = 0;
+
+extern "C" int SDLNet_ResolveHost(IPaddress* address, const char* host, Uint16 port)
+{
+    using resolve = int (*)(IPaddress*, const char*, Uint16);
+    static auto real = reinterpret_cast<resolve>(dlsym(RTLD_NEXT, "SDLNet_ResolveHost"));
+    if (lookupFailsAfter == 0)
+        return real(address, host, port);
+    fake::Clock.now += lookupFailsAfter;
+    if (fake::Clock.onTick)
+        fake::Clock.onTick();
+    return -1;
+}
+
 std::string Entry(const listentry& e)
 {
     unsigned a, b, c, d;
@@ -81,6 +95,7 @@ void browsertest::TearDown()
     LetGoAllKeys();
     DrainEvents();
     failPackets = false;
+    lookupFailsAfter = 0;
     fake::Reset();
     fake::ResetMixer();
     fake::ResetFlips();

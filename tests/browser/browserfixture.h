@@ -18,6 +18,9 @@
 
 // While set, every SDLNet_AllocPacket of the program fails.
 extern bool failPackets;
+// While above 0, every SDLNet_ResolveHost of the program takes this many milliseconds of fake
+// time and then fails, as a lookup that waits for a name server in vain.
+extern Uint32 lookupFailsAfter;
 
 // One entry of a LIST answer: the address and port in the host's order and the other words.
 struct listentry {

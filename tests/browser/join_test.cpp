@@ -308,3 +308,27 @@ TEST_F(JoinAndFollow, TheWaitForAServerIsNotCaughtUpWithAfterwards)
         EXPECT_LT(flips[wait + 1] - flips[wait], 30u);
     }
 }
+
+TEST_F(JoinAndFollow, ASlowLookupThatFailsIsNotCaughtUpWithAfterwards)
+{
+    // Five seconds without an answer from the name server: "Couldn't resolve host!" is still
+    // shown for its three seconds after them. A burst of the steps missed meanwhile would wipe it
+    // long before the end of those seconds.
+    lookupFailsAfter = 5000;
+    for (int x : {joinX, followX}) {
+        SCOPED_TRACE(x == joinX ? "Join" : "Follow");
+        Boxes("no such host", "8550");
+        const Uint32 t = fake::Clock.now;
+        ClickAt(t + 100, x, topButtonsY);
+        bool shown = false, stillShown = false, wiped = false;
+        At(t + 5200, [&] { shown = StatusShows("Couldn't resolve host!"); });
+        At(t + 7900, [&] { stillShown = StatusShows("Couldn't resolve host!"); });
+        At(t + 8300, [&] { wiped = StatusShows(""); });
+        LeaveAt(t + 8400);
+        Visit();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(stillShown);
+        EXPECT_TRUE(wiped);
+        EXPECT_TRUE(requests.empty());
+    }
+}

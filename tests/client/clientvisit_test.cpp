@@ -128,6 +128,21 @@ TYPED_TEST(ClientVisit, EachStepTakesOneDatagramFromTheServerAlone)
     }
 }
 
+TYPED_TEST(ClientVisit, ADatagramIsReadUpToItsThousandAndTwentyFourthByte)
+{
+    this->Open();
+    // No NUL: the 7 is the 1024th byte, the last one a receive takes; a byte beyond it is lost.
+    const std::string line = "YOURSCORE " + std::string(1013, '0') + "7";
+    ASSERT_EQ(line.size(), 1024u);
+    for (const std::string& bytes : {line, line + "8"}) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+        this->r->you.score = 0;
+        this->Serve(bytes);
+        this->Step();
+        EXPECT_EQ(this->r->you.score, 7);
+    }
+}
+
 TYPED_TEST(ClientVisit, APassRunsEveryDueStepBeforeItsFrameAndLeavesAfterIt)
 {
     for (int n = 1; n <= 14; n++)
@@ -244,4 +259,70 @@ TYPED_TEST(ClientVisit, TheTickCounterWrappingAroundStopsNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ticks::Reached(c.now, c.target), c.reached) << c.now << " against " << c.target;
+}
+
+TYPED_TEST(ClientVisit, TheLoopStepsOnAcrossTheTickCounterWrap)
+{
+    // The screen opens just before the counter wraps: 200 ms before, so that a step falls due on
+    // the wrap's very millisecond, or 201 ms before, so that the wrap falls between two steps.
+    // The server pings every 500 ms, the last time 1500 ms after the opening, and then falls
+    // silent; or the player holds Escape after 1100 ms. A loop that stops stepping (its passes
+    // still sleep, so the clock moves) or steps without end (the clock stands still, but every
+    // step reads the keyboard) is made to end after 20 s, or after 100000 reads of the keyboard.
+    const Sint32 limit = PingLimit<TypeParam>();
+    const struct {
+        const char* what;
+        bool escape;
+        int pongs;
+        Uint32 leftAfter, leftBefore;  // the visit ends within these times since the opening
+    } cases[] = {
+        {"the server falls silent", false, 4, 1500 + static_cast<Uint32>(limit), 1550 + static_cast<Uint32>(limit)},
+        {"Escape", true, 3, 1100, 1150},
+    };
+    for (Uint32 before : {200u, 201u}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", opened " + std::to_string(before) + " ms before the wrap");
+            const Uint32 start = 0u - before;
+            fake::Clock.now = start;
+            this->Serve("YOUARETWO" + nul);
+            int pings = 0;
+            int pumps = 0;
+            bool madeToEnd = false;
+            const auto makeToEnd = [&] {
+                madeToEnd = true;
+                this->r->quit = 1;
+                fake::Clock.now = 0x40000000;
+                this->r->nextStep = 0x50000000;
+            };
+            fake::Clock.onTick = [&] {
+                const Uint32 since = fake::Clock.now - start;
+                if (pings < 4 && since >= 500u * pings) {
+                    pings++;
+                    EXPECT_TRUE(this->server.Send(this->client, "PING " + std::to_string(pings) + nul));
+                    EXPECT_TRUE(WaitForDatagram(NetSocket));
+                }
+                if (c.escape && since >= 1100)
+                    HoldKey(SDLK_ESCAPE);
+                if (!madeToEnd && since > 20000)
+                    makeToEnd();
+            };
+            fake::onPumpEvents = [&] {
+                if (!madeToEnd && ++pumps > 100000)
+                    makeToEnd();
+            };
+            this->Run();
+            fake::Clock.onTick = nullptr;
+            fake::onPumpEvents = nullptr;
+            LetGoKey(SDLK_ESCAPE);
+            EXPECT_FALSE(madeToEnd) << "the loop stalled at the wrap";
+            strings pongs;
+            for (int n = 1; n <= c.pongs; n++)
+                pongs.push_back("PONG " + std::to_string(n));
+            EXPECT_EQ(this->Sent(), pongs);
+            EXPECT_GE(fake::Clock.now - start, c.leftAfter);
+            EXPECT_LT(fake::Clock.now - start, c.leftBefore);
+            EXPECT_EQ(this->SilenceLines(this->Err()) > 0, !c.escape);
+            DrainSocket(NetSocket);
+        }
+    }
 }

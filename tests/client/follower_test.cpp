@@ -99,6 +99,26 @@ TEST_F(Spectator, ChatsLikeThePlayer)
     EXPECT_EQ(Sent(), strings{});
 }
 
+TEST_F(Spectator, TheChatKeyIsTheBoundOneAndItsCharacterIsNotTyped)
+{
+    options.keys[7] = SDLK_t;
+    OpenMatch();
+    PressKey(SDLK_RETURN, '\r');
+    Step();
+    ReleaseKey(SDLK_RETURN);
+    EXPECT_EQ(r->chatMode, 0) << "Return is no chat key when another is bound";
+    Step();
+    PressKey(SDLK_t, 't');
+    Step();
+    ReleaseKey(SDLK_t);
+    EXPECT_EQ(r->chatMode, 1);
+    Step(3);
+    EXPECT_STREQ(r->chatBox->GetText(), "");
+    TypeChars("ok");
+    Step(3);
+    EXPECT_STREQ(r->chatBox->GetText(), "ok") << "what is typed after the key is taken";
+}
+
 TEST_F(Spectator, WaitingStepsSleepAndOneEscapeLeavesEvenInChatMode)
 {
     Open();

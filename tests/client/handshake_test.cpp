@@ -2,6 +2,7 @@
 // the deadline, and which datagrams the wait listens to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -123,6 +124,27 @@ TYPED_TEST(Handshake, AnswersEndTheWait)
         EXPECT_EQ(this->out, "");
         EXPECT_EQ(this->Got(this->server), std::vector<std::string>{this->Request()}) << "one request, never repeated";
         DrainSocket(NetSocket);
+    }
+}
+
+TYPED_TEST(Handshake, AnAnswerIsReadUpToItsThousandAndTwentyFourthByte)
+{
+    // No NUL: the reason ends on the 1024th byte, the last one a receive takes; a byte beyond it
+    // is lost.
+    const std::string reason = std::string(1006, 'r') + "!";
+    const std::string answer = "CONNECTIONDENIED " + reason;
+    ASSERT_EQ(answer.size(), 1024u);
+    for (const std::string& bytes : {answer, answer + "?"}) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+        ASSERT_TRUE(this->server.Send(this->client, bytes));
+        ASSERT_TRUE(WaitForDatagram(NetSocket));
+        EXPECT_EQ(this->Connect(), 0);
+        ASSERT_NE(this->error, nullptr);
+        const std::string got = this->error;
+        EXPECT_TRUE(got == reason) << "a reason of " << got.size() << " characters ending in \""
+                                   << got.substr(got.size() - std::min<size_t>(got.size(), 8)) << "\"";
+        delete[] this->error;
+        this->error = nullptr;
     }
 }
 
