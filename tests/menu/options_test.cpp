@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -374,6 +376,40 @@ TEST_F(Options, TimeSpentInKeySetupIsNotCaughtUp)
     Menu.Options();
     ASSERT_NE(lastKeysFrame, 0);
     EXPECT_LT(drawn, left + 50) << "the options ran the steps of the time spent in the key setup screen";
+}
+
+TEST_F(Options, BothScreensKeepSteppingWhenTheTickCounterWraps)
+{
+    // Each screen opens 300 ms before the tick counter wraps, at frame 31; its back button is
+    // clicked at frame 40, and it returns after frame 42 as anywhere else on the clock.
+    struct row {
+        const char* name;
+        void (menu::*screen)();
+        int backX, backY;
+    };
+    const row rows[] = {
+        {"options", &menu::Options, backX, backY},
+        {"key setup", &menu::SetKeys, 505, 450},
+    };
+    for (const row& r : rows) {
+        fake::Clock.now = 0xffffffffu - 300;
+        // A loop that steps without drawing would never return: end the test program rather
+        // than hang.
+        int pumps = 0;
+        fake::onPumpEvents = [&pumps, &r] {
+            if (++pumps > 100000) {
+                std::fprintf(stderr, "The %s screen stopped drawing after the tick counter wrapped.\n", r.name);
+                std::abort();
+            }
+        };
+        OnFlip([&](int frame, SDL_Surface*) {
+            pumps = 0;
+            ClickAt(frame, 40, r.backX, r.backY);
+        });
+        (Menu.*r.screen)();
+        fake::onPumpEvents = nullptr;
+        EXPECT_EQ(frames, 42) << r.name;
+    }
 }
 
 // Centre of key button n (1 to 8).
