@@ -506,6 +506,28 @@ TEST_F(KeySetup, WhichKeyIsBound)
     }
 }
 
+TEST_F(KeySetup, TheHighestKeyCodeBindsAndEndsTheWait)
+{
+    // Undo, 322, is the last key code below SDLK_LAST. A wait that looked at fewer codes would
+    // go on for ever with Undo held alone: after many pumps the test lets go of Undo and holds
+    // Escape instead, which ends the wait and keeps the old binding.
+    int pumps = 0;
+    bool rescued = false;
+    fake::onPumpEvents = [&pumps, &rescued] {
+        if (KeyStateTable()[SDLK_UNDO] != 0 && ++pumps > 100000) {
+            LetGoKey(SDLK_UNDO);
+            HoldKey(SDLK_ESCAPE);
+            rescued = true;
+        }
+    };
+    Bind(3, {SDLK_UNDO});
+    EXPECT_FALSE(rescued) << "the screen went on waiting with Undo held";
+    std::vector<Uint16> expected = Defaults();
+    expected[2] = SDLK_UNDO;
+    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(frames, 7);
+}
+
 TEST_F(KeySetup, CaughtUpStepsAfterTheWait)
 {
     // While waiting, 1000 ms pass. The steps missed are caught up before the next frame: with
