@@ -105,8 +105,8 @@ TEST_F(Credits, ScrollOnePixelEvery20MsWithNothingLeftBehind)
 
 TEST_F(Credits, KeepScrollingWhenTheTickCounterWraps)
 {
-    // The credits open 290 ms before the tick counter wraps, within the 15th scroll step; every
-    // frame still moves line 0 one pixel up, before the wrap and after it.
+    // The credits open 291 ms before the tick counter wraps, which falls between frames 15 and
+    // 16; every frame still moves line 0 one pixel up, before the wrap and after it.
     fake::Clock.now = 0xffffffffu - 290;
     std::vector<std::string> problems;
     OnFlip(

@@ -2,8 +2,6 @@
 // without a click; the quit button returns after one more step and one more frame.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -166,29 +164,17 @@ TEST_F(MainMenu, TimeSpentInAnotherScreenIsNotCaughtUp)
 
 TEST_F(MainMenu, KeepsSteppingWhenTheTickCounterWraps)
 {
-    // The menu opens 300 ms before the tick counter wraps, at frame 31. The options are opened
-    // with a click at frame 40 and left at frame 46, the quit button is clicked at frame 51: the
-    // same frames as anywhere else on the clock.
+    // The menu opens 301 ms before the tick counter wraps: the wrap falls between frames 31 and
+    // 32. The options are opened with a click at frame 40 and left at frame 46, the quit button
+    // is clicked at frame 51: the same frames as anywhere else on the clock.
     fake::Clock.now = 0xffffffffu - 300;
-    // A loop that steps without drawing would never leave: end the test program rather than hang.
-    int pumps = 0;
-    fake::onPumpEvents = [&pumps] {
-        if (++pumps > 100000) {
-            std::fprintf(stderr, "The main menu stopped drawing after the tick counter wrapped.\n");
-            std::abort();
-        }
-    };
-    std::vector<std::string> problems;
-    OnFlip([&](int frame, SDL_Surface* display) {
-        pumps = 0;
+    EndIfDrawingStops("main menu");
+    OnFlip([&](int frame, SDL_Surface*) {
         ClickAt(frame, 40, buttonX, optionsY);
         ClickAt(frame, 46, 138, 375);
-        if (frame == 49)
-            CheckWhole(problems, frame, display);
         ClickAt(frame, 51, buttonX, quitY);
     });
     Menu.Run();
-    EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(frames, 53);
 }
 

@@ -4,8 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -380,32 +378,22 @@ TEST_F(Options, TimeSpentInKeySetupIsNotCaughtUp)
 
 TEST_F(Options, BothScreensKeepSteppingWhenTheTickCounterWraps)
 {
-    // Each screen opens 300 ms before the tick counter wraps, at frame 31; its back button is
-    // clicked at frame 40, and it returns after frame 42 as anywhere else on the clock.
+    // Each screen opens 301 ms before the tick counter wraps, which falls between frames 31 and
+    // 32; its back button is clicked at frame 40, and it returns after frame 42 as anywhere else
+    // on the clock.
     struct row {
         const char* name;
         void (menu::*screen)();
         int backX, backY;
     };
     const row rows[] = {
-        {"options", &menu::Options, backX, backY},
-        {"key setup", &menu::SetKeys, 505, 450},
+        {"options screen", &menu::Options, backX, backY},
+        {"key setup screen", &menu::SetKeys, 505, 450},
     };
     for (const row& r : rows) {
         fake::Clock.now = 0xffffffffu - 300;
-        // A loop that steps without drawing would never return: end the test program rather
-        // than hang.
-        int pumps = 0;
-        fake::onPumpEvents = [&pumps, &r] {
-            if (++pumps > 100000) {
-                std::fprintf(stderr, "The %s screen stopped drawing after the tick counter wrapped.\n", r.name);
-                std::abort();
-            }
-        };
-        OnFlip([&](int frame, SDL_Surface*) {
-            pumps = 0;
-            ClickAt(frame, 40, r.backX, r.backY);
-        });
+        EndIfDrawingStops(r.name);
+        OnFlip([&](int frame, SDL_Surface*) { ClickAt(frame, 40, r.backX, r.backY); });
         (Menu.*r.screen)();
         fake::onPumpEvents = nullptr;
         EXPECT_EQ(frames, 42) << r.name;
