@@ -46,6 +46,8 @@ def enter_private_network():
         hosts.write("127.0.0.1 localhost\n127.0.0.1 %s\n" % METASERVER)
         hosts.close()
         subprocess.run(["mount", "--bind", hosts.name, "/etc/hosts"], check=True)
+        # The mount keeps the file's content; its name is not needed any more.
+        os.unlink(hosts.name)
         return
     if subprocess.run(["unshare", "-mn", "true"], stderr=subprocess.DEVNULL).returncode != 0:
         print("skipped: a private network namespace (unshare -mn) is not available here")
