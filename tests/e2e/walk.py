@@ -475,8 +475,21 @@ def check_servers(meta, server, problems, nick=b"Tester"):
     return client
 
 
+def take_precedence():
+    """The walk plays in real time: a key held for 80 ms must reach the game as one press, not as
+    none and not as two (the game repeats a held key after 140 ms), and the game must see a
+    click's press and its release in different steps. On a machine busy with other work the game,
+    the X server or xdotool can lose the processor for longer than that. Where it may (as root),
+    the walk raises its scheduling priority, and with it that of everything it starts."""
+    try:
+        os.nice(-10)
+    except PermissionError:
+        pass
+
+
 def main():
     enter_private_network()
+    take_precedence()
     os.makedirs(SHOTS, exist_ok=True)
     for old in os.listdir(SHOTS):
         if old.endswith(".png"):
