@@ -192,13 +192,21 @@ class walk:
         env.pop("LD_PRELOAD", None)
         self.game = subprocess.Popen([binary], cwd=self.work, env=env, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE)
-        for stream, lines in ((self.game.stdout, self.out), (self.game.stderr, self.err)):
-            threading.Thread(target=self.drain, args=(stream, lines), daemon=True).start()
+        self.readers = [threading.Thread(target=self.drain, args=(stream, lines), daemon=True)
+                        for stream, lines in ((self.game.stdout, self.out), (self.game.stderr, self.err))]
+        for reader in self.readers:
+            reader.start()
 
     def drain(self, stream, lines):
         for line in iter(stream.readline, b""):
             with self.lock:
                 lines.append(line)
+
+    def ended(self, seconds=10):
+        """Waits until the game has ended and its last lines have been read."""
+        self.game.wait(timeout=seconds)
+        for reader in self.readers:
+            reader.join(timeout=seconds)
 
     def errors(self):
         with self.lock:
@@ -404,7 +412,7 @@ def walk_quit(w, meta, server):
     w.wait_screen("main menu", main_menu, (0, 0, 800, 300))
 
     w.click(394, 529)
-    w.game.wait(timeout=10)
+    w.ended()
 
     problems = []
     if w.game.returncode != 0:
@@ -436,7 +444,7 @@ def walk_quitkeys(w, meta, server, seed):
     play(w, meta, server, seeded=True)
     # F10 first: Escape alone would leave the match before the quit keys are seen together.
     w.xdotool("keydown", "F10", "sleep", 0.05, "keydown", "Escape", "sleep", 0.1, "keyup", "Escape", "keyup", "F10")
-    w.game.wait(timeout=10)
+    w.ended()
     problems = []
     if w.game.returncode != 1:
         problems.append("exit status %s, not 1" % w.game.returncode)
