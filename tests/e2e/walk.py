@@ -46,6 +46,8 @@ def enter_private_network():
         hosts.write("127.0.0.1 localhost\n127.0.0.1 %s\n" % METASERVER)
         hosts.close()
         subprocess.run(["mount", "--bind", hosts.name, "/etc/hosts"], check=True)
+        # The mount keeps the file's content; its name is not needed any more.
+        os.unlink(hosts.name)
         return
     if subprocess.run(["unshare", "-mn", "true"], stderr=subprocess.DEVNULL).returncode != 0:
         print("skipped: a private network namespace (unshare -mn) is not available here")
@@ -190,13 +192,21 @@ class walk:
         env.pop("LD_PRELOAD", None)
         self.game = subprocess.Popen([binary], cwd=self.work, env=env, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE)
-        for stream, lines in ((self.game.stdout, self.out), (self.game.stderr, self.err)):
-            threading.Thread(target=self.drain, args=(stream, lines), daemon=True).start()
+        self.readers = [threading.Thread(target=self.drain, args=(stream, lines), daemon=True)
+                        for stream, lines in ((self.game.stdout, self.out), (self.game.stderr, self.err))]
+        for reader in self.readers:
+            reader.start()
 
     def drain(self, stream, lines):
         for line in iter(stream.readline, b""):
             with self.lock:
                 lines.append(line)
+
+    def ended(self, seconds=10):
+        """Waits until the game has ended and its last lines have been read."""
+        self.game.wait(timeout=seconds)
+        for reader in self.readers:
+            reader.join(timeout=seconds)
 
     def errors(self):
         with self.lock:
@@ -404,7 +414,7 @@ def walk_quit(w, meta, server):
     w.wait_screen("main menu", main_menu, (0, 0, 800, 300))
 
     w.click(394, 529)
-    w.game.wait(timeout=10)
+    w.ended()
 
     problems = []
     if w.game.returncode != 0:
@@ -436,7 +446,7 @@ def walk_quitkeys(w, meta, server, seed):
     play(w, meta, server, seeded=True)
     # F10 first: Escape alone would leave the match before the quit keys are seen together.
     w.xdotool("keydown", "F10", "sleep", 0.05, "keydown", "Escape", "sleep", 0.1, "keyup", "Escape", "keyup", "F10")
-    w.game.wait(timeout=10)
+    w.ended()
     problems = []
     if w.game.returncode != 1:
         problems.append("exit status %s, not 1" % w.game.returncode)
@@ -475,8 +485,21 @@ def check_servers(meta, server, problems, nick=b"Tester"):
     return client
 
 
+def take_precedence():
+    """The walk plays in real time: a key held for 80 ms must reach the game as one press, not as
+    none and not as two (the game repeats a held key after 140 ms), and the game must see a
+    click's press and its release in different steps. On a machine busy with other work the game,
+    the X server or xdotool can lose the processor for longer than that. Where it may (as root),
+    the walk raises its scheduling priority, and with it that of everything it starts."""
+    try:
+        os.nice(-10)
+    except PermissionError:
+        pass
+
+
 def main():
     enter_private_network()
+    take_precedence()
     os.makedirs(SHOTS, exist_ok=True)
     for old in os.listdir(SHOTS):
         if old.endswith(".png"):

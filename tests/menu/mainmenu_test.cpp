@@ -162,6 +162,22 @@ TEST_F(MainMenu, TimeSpentInAnotherScreenIsNotCaughtUp)
     EXPECT_LT(drawn, left + 50) << "the menu ran the steps of the time spent in the credits";
 }
 
+TEST_F(MainMenu, KeepsSteppingWhenTheTickCounterWraps)
+{
+    // The menu opens 301 ms before the tick counter wraps: the wrap falls between frames 31 and
+    // 32. The options are opened with a click at frame 40 and left at frame 46, the quit button
+    // is clicked at frame 51: the same frames as anywhere else on the clock.
+    fake::Clock.now = 0xffffffffu - 300;
+    EndIfDrawingStops("main menu");
+    OnFlip([&](int frame, SDL_Surface*) {
+        ClickAt(frame, 40, buttonX, optionsY);
+        ClickAt(frame, 46, 138, 375);
+        ClickAt(frame, 51, buttonX, quitY);
+    });
+    Menu.Run();
+    EXPECT_EQ(frames, 53);
+}
+
 TEST_F(MainMenu, MouseEdgesAreNotClearedWhenAScreenReturns)
 {
     // The credits are left with Escape while the button is still held; the button is let go in

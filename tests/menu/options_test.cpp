@@ -376,6 +376,30 @@ TEST_F(Options, TimeSpentInKeySetupIsNotCaughtUp)
     EXPECT_LT(drawn, left + 50) << "the options ran the steps of the time spent in the key setup screen";
 }
 
+TEST_F(Options, BothScreensKeepSteppingWhenTheTickCounterWraps)
+{
+    // Each screen opens 301 ms before the tick counter wraps, which falls between frames 31 and
+    // 32; its back button is clicked at frame 40, and it returns after frame 42 as anywhere else
+    // on the clock.
+    struct row {
+        const char* name;
+        void (menu::*screen)();
+        int backX, backY;
+    };
+    const row rows[] = {
+        {"options screen", &menu::Options, backX, backY},
+        {"key setup screen", &menu::SetKeys, 505, 450},
+    };
+    for (const row& r : rows) {
+        fake::Clock.now = 0xffffffffu - 300;
+        EndIfDrawingStops(r.name);
+        OnFlip([&](int frame, SDL_Surface*) { ClickAt(frame, 40, r.backX, r.backY); });
+        (Menu.*r.screen)();
+        fake::onPumpEvents = nullptr;
+        EXPECT_EQ(frames, 42) << r.name;
+    }
+}
+
 // Centre of key button n (1 to 8).
 SDL_Rect KeyButton(int n)
 {
@@ -468,6 +492,28 @@ TEST_F(KeySetup, WhichKeyIsBound)
         expected[2] = r.bound;
         EXPECT_EQ(Keys(), expected) << r.name;
     }
+}
+
+TEST_F(KeySetup, TheHighestKeyCodeBindsAndEndsTheWait)
+{
+    // Undo, 322, is the last key code below SDLK_LAST. A wait that looked at fewer codes would
+    // go on for ever with Undo held alone: after many pumps the test lets go of Undo and holds
+    // Escape instead, which ends the wait and keeps the old binding.
+    int pumps = 0;
+    bool rescued = false;
+    fake::onPumpEvents = [&pumps, &rescued] {
+        if (KeyStateTable()[SDLK_UNDO] != 0 && ++pumps > 100000) {
+            LetGoKey(SDLK_UNDO);
+            HoldKey(SDLK_ESCAPE);
+            rescued = true;
+        }
+    };
+    Bind(3, {SDLK_UNDO});
+    EXPECT_FALSE(rescued) << "the screen went on waiting with Undo held";
+    std::vector<Uint16> expected = Defaults();
+    expected[2] = SDLK_UNDO;
+    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(frames, 7);
 }
 
 TEST_F(KeySetup, CaughtUpStepsAfterTheWait)

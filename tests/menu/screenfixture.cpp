@@ -1,5 +1,6 @@
 #include "screenfixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "browser/menu.h"
@@ -79,6 +80,19 @@ void menuscreen::OnFlip(std::function<void(int, SDL_Surface*)> script, Uint32 ad
             std::abort();
         }
         fake::Clock.now += advance;
+    };
+}
+
+void menuscreen::EndIfDrawingStops(const char* screen)
+{
+    fake::onPumpEvents = [screen, flips = fake::Flips.count, pumps = 0]() mutable {
+        if (fake::Flips.count != flips) {
+            flips = fake::Flips.count;
+            pumps = 0;
+        } else if (++pumps > 100000) {
+            std::fprintf(stderr, "The %s stopped drawing.\n", screen);
+            std::abort();
+        }
     };
 }
 

@@ -25,6 +25,10 @@ protected:
     // moves the clock on by `advance` ms. A screen still open after `limit` flips fails the test.
     void OnFlip(std::function<void(int frame, SDL_Surface* display)> script, Uint32 advance = 10, int limit = 20000);
 
+    // Ends the test program, naming the screen, when 100000 event pumps pass without a flip:
+    // a screen loop that steps without ever drawing would otherwise hang the test.
+    static void EndIfDrawingStops(const char* screen);
+
     // The fake mouse.
     static void PointAt(int x, int y);
     static void Press();
