@@ -100,7 +100,7 @@ void settings::Save()
     file = nullptr;
     // The replaced file's permission bits go over to the new one.
     if (written && replaces)
-        written = chmod(tempName, old.st_mode & 07777) == 0;
+        written = chmod(tempName, old.st_mode & 0777) == 0;
     if (!written || std::rename(tempName, fileName) != 0) {
         std::remove(tempName);
         std::fprintf(stderr, "Couldn't save client.dat!\n");

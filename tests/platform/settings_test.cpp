@@ -300,13 +300,13 @@ bool FindPlainUser(plainuser* user)
 
 const int couldNotDrop = 97;
 
-// Runs the call in a child process as the user and gives what it wrote on stderr; false when
-// the child could not become that user or did not end by itself.
-bool RunAs(const plainuser& user, const std::function<void()>& call, std::string* err)
+// Runs the call in a child process as the user and gives its exit status (couldNotDrop when it
+// could not become that user, -1 when it did not end by itself) and what it wrote on stderr.
+int RunAs(const plainuser& user, const std::function<void()>& call, std::string* err)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
-        return false;
+        return -1;
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeFds[1], 2);
@@ -325,7 +325,9 @@ bool RunAs(const plainuser& user, const std::function<void()>& call, std::string
         err->append(buffer, static_cast<size_t>(got));
     close(pipeFds[0]);
     int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 int Mode(const std::string& path)
@@ -379,20 +381,22 @@ TEST(Settings, SaveDoesWhatThePermissionsAllow)
         s.soundVolume = 99;
         s.musicVolume = 22;
         std::string message;
-        const bool ran = RunAs(user, [&s] {
+        const int status = RunAs(user, [&s] {
             umask(022);
             s.Save();
         }, &message);
         // Writable again, so that the folder can be cleared away by a user without root.
         chmod(dir.path.c_str(), 0755);
-        if (!ran && user.dropsRoot)
-            GTEST_SKIP() << "running as root and can't become the user \"nobody\" here: " << message;
-        ASSERT_TRUE(ran) << message;
+        if (status == couldNotDrop)
+            GTEST_SKIP() << "running as root and can't become the user \"nobody\" here";
+        ASSERT_EQ(status, 0) << "the save as that user did not end well: " << message;
 
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(dir.Read("client.dat"), c.bytes);
-        if (!c.bytes.empty())
-            EXPECT_EQ(Mode(dir.File("client.dat")), c.fileMode != 0 ? c.fileMode : 0644);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(Mode(dir.File("client.dat")), c.fileMode != 0 ? c.fileMode : 0644)
+                << "in octal: " << std::oct << Mode(dir.File("client.dat"));
+        }
         EXPECT_FALSE(std::filesystem::exists(dir.File("client.dat.tmp")));
     }
 }
