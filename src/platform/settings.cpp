@@ -96,11 +96,14 @@ void settings::Save()
             std::fprintf(stderr, "Couldn't save client.dat!\n");
         return;
     }
-    bool written = WriteAndClose(*this);
+    // The replaced file's permission bits go over to the new one; only to a plain file, never to
+    // a device that a link of that name leads to.
+    bool written = true;
+    struct stat made;
+    if (replaces && fstat(fileno(file), &made) == 0 && S_ISREG(made.st_mode))
+        written = fchmod(fileno(file), old.st_mode & 0777) == 0;
+    written = WriteAndClose(*this) && written;
     file = nullptr;
-    // The replaced file's permission bits go over to the new one.
-    if (written && replaces)
-        written = chmod(tempName, old.st_mode & 0777) == 0;
     if (!written || std::rename(tempName, fileName) != 0) {
         std::remove(tempName);
         std::fprintf(stderr, "Couldn't save client.dat!\n");

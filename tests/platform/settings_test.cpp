@@ -271,6 +271,8 @@ TEST(Settings, FailedWriteLeavesTheOldFileWhole)
     testing::internal::CaptureStderr();
     s.Save();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
+    // Not the link to the device put in its place, which would read without end.
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("client.dat"))));
     EXPECT_EQ(dir.Read("client.dat"), old);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("client.dat.tmp"))));
     EXPECT_STREQ(s.nick, "NewNick");
