@@ -1,8 +1,11 @@
 // Times the match screen's frames on a real display: a bare flip, a full-screen blit, a steady
 // frame, a frame with the board to redraw and the frame that lays the result picture, each over
 // many rounds in shuffled order, from a plausible mid-match. Given the game, it also times the
-// game's start-up up to the main menu's first frame, against decoding every picture once.
-// Prints the median of each item and the costs as ratios of the flip, the blit and the decoding.
+// game's start-up up to the main menu's first frame, against decoding every picture once. And it
+// times the reading of the biggest LIST answers the metaserver can send, one of entries of a
+// single byte each against one of complete entries, with a reverse lookup that answers at once.
+// Prints the median of each item and the costs as ratios of the flip, the blit, the decoding and
+// the complete entries.
 //
 // Runs from the folder that holds data/ and fonts/, on the display that SDL finds (bench/run
 // starts a private X server for it).
@@ -22,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "browser/metaserver.h"
+#include "browser/serverentry.h"
 #include "client/game.h"
 #include "model/block.h"
 #include "model/chatline.h"
@@ -33,12 +38,21 @@
 
 namespace {
 
-enum item { bareFlip, fullBlit, steadyFrame, boardFrame, resultFrame, decodeAll, startUp, itemCount };
+enum item {
+    bareFlip, fullBlit, steadyFrame, boardFrame, resultFrame, decodeAll, tinyList, completeList, startUp, itemCount
+};
 
 const char* const itemNames[itemCount] = {
     "bare flip (a)", "full-screen blit (b)", "steady frame", "board-dirty frame", "result picture frame",
-    "decoding every picture (d)", "start-up to the first main-menu frame",
+    "decoding every picture (d)", "LIST answer of 1-byte entries", "LIST answer of complete entries (l)",
+    "start-up to the first main-menu frame",
 };
+
+// What the metaserver's biggest answer fills: one datagram of 64000 bytes.
+const size_t answerBytes = 64000;
+std::string tinyAnswer, completeAnswer;
+int tinyEntries, completeEntries;
+serverentry* listHead;
 
 // The game to start, the library that ends it at its main menu's first frame, and the folder
 // (with data/ and fonts/) it starts in; empty when not given.
@@ -175,6 +189,52 @@ void DecodeAll()
     }
 }
 
+// The reverse lookup, answering at once: the time is the reading's own.
+const char* InstantLookup(const IPaddress*)
+{
+    return "game.example.org";
+}
+
+// "LIST " and then entries after a 0x02 each, as many as fit in the datagram; the bytes left over
+// are 0x02 too, which end the reading.
+std::string FillAnswer(const std::string& entry, int* entries)
+{
+    std::string answer = "LIST ";
+    *entries = 0;
+    while (answer.size() + 1 + entry.size() <= answerBytes) {
+        answer += '\x02';
+        answer += entry;
+        (*entries)++;
+    }
+    answer.resize(answerBytes, '\x02');
+    return answer;
+}
+
+void SetUpLists()
+{
+    metaserver::ReverseLookup = InstantLookup;
+    ChatFont.Initialize(1);
+    tinyAnswer = FillAnswer("1", &tinyEntries);
+    // 127.0.0.1 on port 8550, dedicated, 12 minutes, 2 players, no followers, and both texts.
+    completeAnswer = FillAnswer("16777343 26145 1 0 12 2 0\x01" "Duel\x01" "FI", &completeEntries);
+    listHead = new serverentry(nullptr);
+}
+
+double ReadList(const std::string& answer, int entries)
+{
+    using clock = std::chrono::steady_clock;
+    metaserver::EmptyList(listHead);
+    int count = 0;
+    const clock::time_point start = clock::now();
+    metaserver::ReadAnswer(answer.data(), static_cast<int>(answer.size()), listHead, &count);
+    const clock::time_point end = clock::now();
+    if (count != entries) {
+        std::fprintf(stderr, "A LIST answer of %d entries read as %d\n", entries, count);
+        std::exit(1);
+    }
+    return std::chrono::duration<double, std::micro>(end - start).count();
+}
+
 double Seconds(const timespec& t)
 {
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
@@ -251,6 +311,10 @@ double Run(item which)
         DecodeAll();
         end = clock::now();
         break;
+    case tinyList:
+        return ReadList(tinyAnswer, tinyEntries);
+    case completeList:
+        return ReadList(completeAnswer, completeEntries);
     case startUp:
         return StartUp();
     case resultFrame:
@@ -306,9 +370,10 @@ int main(int argc, char* argv[])
     SetUpMatch();
     RedrawAll();
     ListPictures();
+    SetUpLists();
 
     // The start-up needs a game that reaches its main menu.
-    const int timed = !gameBinary.empty() && StartUp() >= 0 ? itemCount : decodeAll + 1;
+    const int timed = !gameBinary.empty() && StartUp() >= 0 ? itemCount : startUp;
     std::vector<item> order;
     for (int i = 0; i < timed; i++)
         order.insert(order.end(), rounds, static_cast<item>(i));
@@ -344,6 +409,9 @@ int main(int argc, char* argv[])
     std::printf("| %s | %.1f | %.2f × b |\n", itemNames[resultFrame], median[resultFrame],
                 median[resultFrame] / median[fullBlit]);
     std::printf("| %s | %.1f | 1.00 × d |\n", itemNames[decodeAll], median[decodeAll]);
+    std::printf("| %s (%d) | %.1f | %.2f × l |\n", itemNames[tinyList], tinyEntries, median[tinyList],
+                median[tinyList] / median[completeList]);
+    std::printf("| %s (%d) | %.1f | 1.00 × l |\n", itemNames[completeList], completeEntries, median[completeList]);
     if (timed == itemCount)
         std::printf("| %s | %.1f | %.2f × d |\n", itemNames[startUp], median[startUp],
                     median[startUp] / median[decodeAll]);

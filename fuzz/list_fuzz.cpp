@@ -2,7 +2,9 @@
 // the server list, with every reverse lookup answered by a stub instead of the name service.
 // After each datagram the list must be one the screen can walk and draw: linked both ways from
 // its head, as long as the count says, each entry named by a text of its own, and a shortened
-// name only for a name too wide for its column.
+// name only for a name too wide for its column. And it must be the list that the reading as it
+// was first written, splitting the whole answer again from its start for every part, makes of
+// the same datagrams, entry by entry.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "browser/serverentry.h"
 #include "platform/font.h"
 #include "support/fuzzing.h"
+#include "support/listreading.h"
 
 namespace {
 
@@ -95,8 +98,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     serverentry* head = new serverentry(nullptr);
+    serverentry* reference = new serverentry(nullptr);
     int count = 0;
-    fuzzing::ForEachDatagram(data, size, packetBytes, [head, &count](const char* datagram, int length) {
+    int referenceCount = 0;
+    fuzzing::ForEachDatagram(data, size, packetBytes, [&](const char* datagram, int length) {
         std::vector<serverentry*> before;
         for (serverentry* e = head->next; e != nullptr; e = e->next)
             before.push_back(e);
@@ -108,9 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzzing::Check(after == before, "a datagram that is no answer leaves the list alone");
         }
         CheckList(head, count);
+        const int referenceAnswer = ReadAnswerPartByPart(datagram, length, reference, &referenceCount);
+        fuzzing::Check(answer == referenceAnswer, "the reading in one walk takes the same datagrams as answers");
+        fuzzing::Check(ListDifference(head, count, reference, referenceCount).empty(),
+                       "the reading in one walk gives the same list as the reading part by part");
         return true;
     });
     metaserver::EmptyList(head);
     delete head;
+    metaserver::EmptyList(reference);
+    delete reference;
     return 0;
 }

@@ -107,10 +107,16 @@ int ReadAnswer(const char* bytes, int length, serverentry* head, int* count)
     EmptyList(head);
     *count = 0;
     serverentry* last = head;
-    for (int n = 1;; n++) {
-        char* part = util::GetField(text, partSeparator, n);
-        if (part == nullptr)
+    // One walk along the text: each part starts after the separator that ended the one before,
+    // and the first missing or empty part ends the reading. The text is a copy of our own, so
+    // each part is ended where it stands instead of being copied out.
+    for (char* separator = std::strchr(text, partSeparator); separator != nullptr;) {
+        char* part = separator + 1;
+        separator = std::strchr(part, partSeparator);
+        if (separator == part || *part == '\0')
             break;
+        if (separator != nullptr)
+            *separator = '\0';
         (*count)++;
         serverentry* entry = new serverentry(last);
         last->next = entry;
@@ -118,7 +124,6 @@ int ReadAnswer(const char* bytes, int length, serverentry* head, int* count)
         ReadEntry(entry, part);
         const IPaddress address = entry->Address();
         Name(entry, ReverseLookup(&address));
-        delete[] part;
     }
     delete[] text;
     return 1;

@@ -1,6 +1,10 @@
 #include "platform/settings.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/util.h"
 
@@ -13,6 +17,19 @@ const int nickBytes = 21;
 
 const Uint16 defaultKeys[8] = {SDLK_LEFT, SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
                                SDLK_PERIOD, SDLK_UP, SDLK_F1, SDLK_RETURN};
+
+// The 39 bytes into the record's open file, which is then closed; false when any write or the
+// close failed.
+bool WriteAndClose(settings& s)
+{
+    bool written = std::fwrite(s.nick, 1, nickBytes, s.file) == static_cast<size_t>(nickBytes);
+    for (Uint16 key : s.keys)
+        written = util::Write16(s.file, key) == 1 && written;
+    const unsigned char volumes[2] = {static_cast<unsigned char>(s.soundVolume),
+                                      static_cast<unsigned char>(s.musicVolume)};
+    written = std::fwrite(volumes, 1, 2, s.file) == 2 && written;
+    return std::fclose(s.file) == 0 && written;
+}
 
 }
 
@@ -55,18 +72,37 @@ void settings::Load()
 
 void settings::Save()
 {
-    file = std::fopen(tempName, "wb");
-    if (file == nullptr) {
+    // The plain open for writing decides whether client.dat may be written at all: a file it
+    // would refuse (read-only, or a folder in its place) is left as it is. A missing file is
+    // made, as that open would make it.
+    const int existing = open(fileName, O_WRONLY);
+    if (existing < 0 && errno != ENOENT) {
         std::fprintf(stderr, "Couldn't save client.dat!\n");
         return;
     }
-    bool written = std::fwrite(nick, 1, nickBytes, file) == static_cast<size_t>(nickBytes);
-    for (Uint16 key : keys)
-        written = util::Write16(file, key) == 1 && written;
-    const unsigned char volumes[2] = {static_cast<unsigned char>(soundVolume),
-                                      static_cast<unsigned char>(musicVolume)};
-    written = std::fwrite(volumes, 1, 2, file) == 2 && written;
-    written = std::fclose(file) == 0 && written;
+    struct stat old;
+    const bool replaces = existing >= 0 && fstat(existing, &old) == 0;
+    if (existing >= 0)
+        close(existing);
+
+    file = std::fopen(tempName, "wb");
+    if (file == nullptr) {
+        // No new file can be made here (a read-only folder): written in place, as the plain open
+        // would write it.
+        file = std::fopen(fileName, "wb");
+        const bool written = file != nullptr && WriteAndClose(*this);
+        file = nullptr;
+        if (!written)
+            std::fprintf(stderr, "Couldn't save client.dat!\n");
+        return;
+    }
+    // The replaced file's permission bits go over to the new one; only to a plain file, never to
+    // a device that a link of that name leads to.
+    bool written = true;
+    struct stat made;
+    if (replaces && fstat(fileno(file), &made) == 0 && S_ISREG(made.st_mode))
+        written = fchmod(fileno(file), old.st_mode & 0777) == 0;
+    written = WriteAndClose(*this) && written;
     file = nullptr;
     if (!written || std::rename(tempName, fileName) != 0) {
         std::remove(tempName);

@@ -14,7 +14,10 @@ public:
     void SetDefaults();
     // Reads "client.dat" from the current folder, or takes the defaults when there is none.
     void Load();
-    // Writes "client.dat" in the current folder; the old file stays whole when that fails.
+    // Writes "client.dat" in the current folder through a temporary file, so the old one stays
+    // whole when that fails; the new file keeps the old one's permission bits. A "client.dat"
+    // that can't be opened for writing is left as it is. Where the temporary file can't be made
+    // (a read-only folder), "client.dat" is written in place.
     void Save();
 
     char nick[22];

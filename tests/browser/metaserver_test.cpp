@@ -2,7 +2,9 @@
 // answer is read into entries and named, the status line, and the window of a second and a half.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/screen.h"
 #include "support/fakesdl.h"
 #include "support/flips.h"
+#include "support/listreading.h"
 #include "support/pictures.h"
 
 namespace {
@@ -280,6 +283,102 @@ TEST_F(Refresh, StopsAtTheFirstEmptyPart)
     EXPECT_STREQ(head->next->next->text2, "t");
     EXPECT_EQ(metaserver::ReadAnswer("LIS", 3, head, &n), 0);
     EXPECT_EQ(n, 2);
+}
+
+namespace {
+
+// Names by the address's last byte: none, a short one, and one wider than the name column.
+const char* LookupByAddress(const IPaddress* address)
+{
+    looked.push_back(*address);
+    static std::string name;
+    switch ((address->host >> 24) % 3) {
+    case 0:
+        return nullptr;
+    case 1:
+        name = "game.example.org";
+        break;
+    default:
+        name = std::string(40, 'W') + std::to_string(address->port);
+        break;
+    }
+    return name.c_str();
+}
+
+// Answers whose parts end in every way: empty parts, separators first and last, a NUL inside,
+// texts and words of every kind, and a long answer of the smallest parts.
+std::vector<std::string> TrickyAnswers()
+{
+    const std::string e = Entry(listentry());
+    listentry other;
+    other.ip = "10.1.2.3";
+    other.port = 1;
+    other.text1 = "with spaces and -7 in it";
+    other.text2 = "";
+    const std::string o = Entry(other);
+    const std::string stx(1, '\x02'), soh(1, '\x01'), nul(1, '\0');
+    std::vector<std::string> answers = {
+        "LIST", "LIST ", "LIST " + stx, "LIST " + stx + stx + e, "LIST " + stx + e + stx + stx + e,
+        "LIST " + stx + e + stx, "LIST " + stx + e, "LIST header words" + stx + e + stx + o + stx + e,
+        "LIST" + stx + e, "list " + stx + e, stx + e, " LIST " + stx + e,
+        "LIST " + stx + e + nul + stx + o, "LIST " + stx + o + stx + soh + stx + soh + soh + stx + " " + stx + "-",
+        "LIST " + stx + "1 2 3 4 5 6 7 8 9" + soh + "a" + soh + "b" + soh + "c" + stx + "x" + stx + "--5 -6",
+        "LIST " + stx + "4294967297 65537 -0 00 --1 99999999999" + soh + soh + soh,
+    };
+    // Thousands of one-byte parts (the part-by-part reading takes seconds for a whole datagram
+    // of them), cut inside the separator of the last.
+    std::string tiny = "LIST ";
+    while (tiny.size() < 6000)
+        tiny += tiny.size() % 4 == 1 ? stx + "7" : stx + "a";
+    answers.push_back(tiny.substr(0, 6000));
+    // Random ones, mostly answers, from the bytes that matter to the reading.
+    std::mt19937 random(20);
+    const std::string bytes = std::string("\x01\x02\x02\x02   --0123456789aZ", 20) + nul;
+    for (int i = 0; i < 2000; i++) {
+        std::string a = random() % 4 != 0 ? "LIST " : "";
+        const int length = static_cast<int>(random() % 90);
+        for (int k = 0; k < length; k++)
+            a += bytes[random() % bytes.size()];
+        answers.push_back(a);
+    }
+    return answers;
+}
+
+}
+
+// The one walk along the answer reads exactly what splitting it again from its start for every
+// part reads, entry by entry: the same lists, counts, lookups in the same order, and the same
+// lists left alone by what is no answer.
+TEST_F(Refresh, ReadsInOneWalkWhatPartByPartReads)
+{
+    metaserver::ReverseLookup = LookupByAddress;
+    serverentry* reference = new serverentry(nullptr);
+    int n = -1, referenceN = -1;
+    for (const std::string& answer : TrickyAnswers()) {
+        // Every length of the short ones, so that each part is also cut at each of its bytes.
+        const int size = static_cast<int>(answer.size());
+        for (int length = size > 100 ? size : 0; length <= size; length++) {
+            // Written out only for a failure.
+            const auto input = [&] { return testing::PrintToString(answer.substr(0, std::min(length, 120))); };
+            looked.clear();
+            const int read = metaserver::ReadAnswer(answer.data(), length, head, &n);
+            const std::vector<IPaddress> lookups = looked;
+            looked.clear();
+            const int referenceRead = ReadAnswerPartByPart(answer.data(), length, reference, &referenceN);
+            ASSERT_EQ(read, referenceRead) << input();
+            ASSERT_EQ(ListDifference(head, n, reference, referenceN), "") << input();
+            ASSERT_EQ(lookups.size(), looked.size()) << input();
+            for (size_t i = 0; i < lookups.size(); i++) {
+                ASSERT_EQ(lookups[i].host, looked[i].host) << "lookup " << i << " of " << input();
+                ASSERT_EQ(lookups[i].port, looked[i].port) << "lookup " << i << " of " << input();
+            }
+            if (size == 6000) {
+                ASSERT_EQ(n, 2997);
+            }
+        }
+    }
+    metaserver::EmptyList(reference);
+    delete reference;
 }
 
 TEST_F(Refresh, ReadsALongAnswerAsItsFirst64000Bytes)

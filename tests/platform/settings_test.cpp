@@ -1,11 +1,18 @@
 // The client settings and their 39-byte file: defaults, the exact layout, short and damaged
-// files, and saves that fail without harming the file already there.
+// files, saves that fail without harming the file already there, and saves as the file's and
+// folder's permissions allow them.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <new>
+#include <pwd.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/settings.h"
@@ -199,9 +206,10 @@ TEST(Settings, LoadTerminatesTheNickItReads)
     }
 }
 
-// The temporary file cannot be made (a folder stands in its place; root ignores permissions):
-// the old client.dat stays byte for byte and the settings stay in memory.
-TEST(Settings, FailedSaveLeavesTheOldFileWhole)
+// The temporary file cannot be made (a folder stands in its place, as a read-only folder would
+// refuse it; root ignores permissions): client.dat is written in place, and only a write or close
+// that fails there gives the failure line.
+TEST(Settings, WithoutATemporaryFileTheSaveWritesInPlace)
 {
     tempdir dir;
     const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
@@ -213,17 +221,22 @@ TEST(Settings, FailedSaveLeavesTheOldFileWhole)
     s.soundVolume = 99;
     testing::internal::CaptureStderr();
     s.Save();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
-    EXPECT_EQ(dir.Read("client.dat"), old);
-    EXPECT_STREQ(s.nick, "NewNick");
-    EXPECT_EQ(s.soundVolume, 99);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(dir.Read("client.dat"), FileBytes("NewNick", defaultKeys, 99, 22));
     EXPECT_EQ(s.file, nullptr);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("client.dat.tmp")));  // not ours to remove
 
-    // Once the way is clear the next save goes through.
-    std::filesystem::remove(dir.File("client.dat.tmp"));
+    // In place onto a full device: the close that fails is noticed.
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    std::filesystem::remove(dir.File("client.dat"));
+    std::filesystem::create_symlink("/dev/full", dir.File("client.dat"));
+    testing::internal::CaptureStderr();
     s.Save();
-    EXPECT_EQ(dir.Read("client.dat"), FileBytes("NewNick", defaultKeys, 99, 22));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
+    EXPECT_EQ(s.file, nullptr);
+    EXPECT_STREQ(s.nick, "NewNick");
+    EXPECT_EQ(s.soundVolume, 99);
 }
 
 // client.dat itself cannot be replaced (a folder with something in it): nothing crashes, the
@@ -258,7 +271,134 @@ TEST(Settings, FailedWriteLeavesTheOldFileWhole)
     testing::internal::CaptureStderr();
     s.Save();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
+    // Not the link to the device put in its place, which would read without end.
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("client.dat"))));
     EXPECT_EQ(dir.Read("client.dat"), old);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("client.dat.tmp"))));
     EXPECT_STREQ(s.nick, "NewNick");
+}
+
+namespace {
+
+// A user whom permission bits bind: this one, or "nobody" when the tests run as root.
+struct plainuser {
+    uid_t uid;
+    gid_t gid;
+    bool dropsRoot;
+};
+
+bool FindPlainUser(plainuser* user)
+{
+    if (geteuid() != 0) {
+        *user = {geteuid(), getegid(), false};
+        return true;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr)
+        return false;
+    *user = {nobody->pw_uid, nobody->pw_gid, true};
+    return true;
+}
+
+const int couldNotDrop = 97;
+
+// Runs the call in a child process as the user and gives its exit status (couldNotDrop when it
+// could not become that user, -1 when it did not end by itself) and what it wrote on stderr.
+int RunAs(const plainuser& user, const std::function<void()>& call, std::string* err)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (user.dropsRoot && (setgroups(0, nullptr) != 0 || setresgid(user.gid, user.gid, user.gid) != 0 ||
+                               setresuid(user.uid, user.uid, user.uid) != 0))
+            _exit(couldNotDrop);
+        call();
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        err->append(buffer, static_cast<size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+int Mode(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+}
+
+// What a player's own permission bits allow, met as a user without root's powers: a file the
+// plain open for writing would refuse is left as it is, a read-only folder is written into in
+// place, and a replaced file keeps its permission bits.
+TEST(Settings, SaveDoesWhatThePermissionsAllow)
+{
+    plainuser user;
+    if (!FindPlainUser(&user))
+        GTEST_SKIP() << "running as root and there is no user \"nobody\" to meet the permissions as";
+    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
+    const std::string saved = FileBytes("NewNick", defaultKeys, 99, 22);
+    const std::string fail = "Couldn't save client.dat!\n";
+    const struct {
+        const char* name;
+        int folderMode;
+        int fileMode;  // 0: no client.dat
+        std::string message;
+        std::string bytes;  // client.dat afterwards; empty: none
+    } cases[] = {
+        {"read-only file", 0755, 0444, fail, old},
+        {"read-only file in a read-only folder", 0555, 0444, fail, old},
+        {"writable file in a read-only folder", 0555, 0644, "", saved},
+        {"no file in a read-only folder", 0555, 0, fail, ""},
+        {"owner-only file", 0755, 0600, "", saved},
+        {"file for the group to read and write", 0755, 0660, "", saved},
+        {"file for everyone to write", 0755, 0666, "", saved},
+        {"no file", 0755, 0, "", saved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tempdir dir;
+        if (c.fileMode != 0) {
+            dir.Write("client.dat", old);
+            ASSERT_EQ(chown(dir.File("client.dat").c_str(), user.uid, user.gid), 0);
+            ASSERT_EQ(chmod(dir.File("client.dat").c_str(), static_cast<mode_t>(c.fileMode)), 0);
+        }
+        ASSERT_EQ(chown(dir.path.c_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(chmod(dir.path.c_str(), static_cast<mode_t>(c.folderMode)), 0);
+
+        settings s = LoadFresh();
+        std::strcpy(s.nick, "NewNick");
+        s.soundVolume = 99;
+        s.musicVolume = 22;
+        std::string message;
+        const int status = RunAs(user, [&s] {
+            umask(022);
+            s.Save();
+        }, &message);
+        // Writable again, so that the folder can be cleared away by a user without root.
+        chmod(dir.path.c_str(), 0755);
+        if (status == couldNotDrop)
+            GTEST_SKIP() << "running as root and can't become the user \"nobody\" here";
+        ASSERT_EQ(status, 0) << "the save as that user did not end well: " << message;
+
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(dir.Read("client.dat"), c.bytes);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(Mode(dir.File("client.dat")), c.fileMode != 0 ? c.fileMode : 0644)
+                << "in octal: " << std::oct << Mode(dir.File("client.dat"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.File("client.dat.tmp")));
+    }
 }
