@@ -106,19 +106,24 @@ TEST_F(Credits, ScrollOnePixelEvery20MsWithNothingLeftBehind)
 TEST_F(Credits, KeepScrollingWhenTheTickCounterWraps)
 {
     // The credits open 291 ms before the tick counter wraps, which falls between frames 15 and
-    // 16; every frame still moves line 0 one pixel up, before the wrap and after it.
-    fake::Clock.now = 0xffffffffu - 290;
-    std::vector<std::string> problems;
-    OnFlip(
-        [&](int frame, SDL_Surface* display) {
-            if (frame <= 2 || (frame >= 13 && frame <= 18) || frame % 50 == 0)
-                Check(problems, frame, display, 600 - frame);
-            Leave(frame, 200);
-        },
-        20);
-    Menu.Credits();
-    EXPECT_TRUE(problems.empty()) << problems.size() << " frames differ; " << problems.front();
-    EXPECT_EQ(frames, 200);
+    // 16; every frame still moves line 0 one pixel up, before the wrap and after it. The same
+    // again where the counter passes half its range, as a signed number turning negative.
+    for (Uint32 wrap : {0u, 0x80000000u}) {
+        fake::Clock.now = wrap - 291;
+        std::vector<std::string> problems;
+        OnFlip(
+            [&](int frame, SDL_Surface* display) {
+                if (frame <= 2 || (frame >= 13 && frame <= 18) || frame % 50 == 0)
+                    Check(problems, frame, display, 600 - frame);
+                Leave(frame, 200);
+            },
+            20);
+        Menu.Credits();
+        LetGoAllKeys();
+        EXPECT_TRUE(problems.empty()) << "wrapping at " << wrap << ": " << problems.size() << " frames differ; "
+                                      << problems.front();
+        EXPECT_EQ(frames, 200) << "wrapping at " << wrap;
+    }
 }
 
 TEST_F(Credits, AfterTheLastLineTheTextComesInAgainFromBelow)

@@ -166,16 +166,19 @@ TEST_F(MainMenu, KeepsSteppingWhenTheTickCounterWraps)
 {
     // The menu opens 301 ms before the tick counter wraps: the wrap falls between frames 31 and
     // 32. The options are opened with a click at frame 40 and left at frame 46, the quit button
-    // is clicked at frame 51: the same frames as anywhere else on the clock.
-    fake::Clock.now = 0xffffffffu - 300;
-    EndIfDrawingStops("main menu");
-    OnFlip([&](int frame, SDL_Surface*) {
-        ClickAt(frame, 40, buttonX, optionsY);
-        ClickAt(frame, 46, 138, 375);
-        ClickAt(frame, 51, buttonX, quitY);
-    });
-    Menu.Run();
-    EXPECT_EQ(frames, 53);
+    // is clicked at frame 51: the same frames as anywhere else on the clock. The same again
+    // where the counter passes half its range, as a signed number turning negative.
+    for (Uint32 wrap : {0u, 0x80000000u}) {
+        fake::Clock.now = wrap - 301;
+        EndIfDrawingStops("main menu");
+        OnFlip([&](int frame, SDL_Surface*) {
+            ClickAt(frame, 40, buttonX, optionsY);
+            ClickAt(frame, 46, 138, 375);
+            ClickAt(frame, 51, buttonX, quitY);
+        });
+        Menu.Run();
+        EXPECT_EQ(frames, 53) << "wrapping at " << wrap;
+    }
 }
 
 TEST_F(MainMenu, MouseEdgesAreNotClearedWhenAScreenReturns)

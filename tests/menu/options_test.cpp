@@ -380,7 +380,8 @@ TEST_F(Options, BothScreensKeepSteppingWhenTheTickCounterWraps)
 {
     // Each screen opens 301 ms before the tick counter wraps, which falls between frames 31 and
     // 32; its back button is clicked at frame 40, and it returns after frame 42 as anywhere else
-    // on the clock.
+    // on the clock. The same again where the counter passes half its range, as a signed number
+    // turning negative.
     struct row {
         const char* name;
         void (menu::*screen)();
@@ -390,13 +391,15 @@ TEST_F(Options, BothScreensKeepSteppingWhenTheTickCounterWraps)
         {"options screen", &menu::Options, backX, backY},
         {"key setup screen", &menu::SetKeys, 505, 450},
     };
-    for (const row& r : rows) {
-        fake::Clock.now = 0xffffffffu - 300;
-        EndIfDrawingStops(r.name);
-        OnFlip([&](int frame, SDL_Surface*) { ClickAt(frame, 40, r.backX, r.backY); });
-        (Menu.*r.screen)();
-        fake::onPumpEvents = nullptr;
-        EXPECT_EQ(frames, 42) << r.name;
+    for (Uint32 wrap : {0u, 0x80000000u}) {
+        for (const row& r : rows) {
+            fake::Clock.now = wrap - 301;
+            EndIfDrawingStops(r.name);
+            OnFlip([&](int frame, SDL_Surface*) { ClickAt(frame, 40, r.backX, r.backY); });
+            (Menu.*r.screen)();
+            fake::onPumpEvents = nullptr;
+            EXPECT_EQ(frames, 42) << r.name << ", wrapping at " << wrap;
+        }
     }
 }
 
