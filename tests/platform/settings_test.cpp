@@ -353,6 +353,41 @@ TEST(Settings, FailedWriteLeavesTheOldFileWhole)
     }
 }
 
+// A client.dat.tmp left from before, whatever it is or leads to, is never written through: the
+// save makes its own file and renames that over client.dat.
+TEST(Settings, ALeftoverTemporaryFileIsNeverWrittenThrough)
+{
+    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
+    const struct {
+        const char* name;
+        const char* linkTo;  // null: a plain file of old bytes
+    } cases[] = {
+        {"a link to another file of the folder", "other"},
+        {"a link to nowhere", "nowhere"},
+        {"a plain file", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tempdir dir;
+        dir.Write("client.dat", old);
+        dir.Write("other", "keep");
+        if (c.linkTo != nullptr)
+            std::filesystem::create_symlink(dir.File(c.linkTo), dir.File("client.dat.tmp"));
+        else
+            dir.Write("client.dat.tmp", "left over");
+        settings s = LoadFresh();
+        std::strcpy(s.nick, "NewNick");
+        testing::internal::CaptureStderr();
+        s.Save();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("client.dat"))));
+        EXPECT_EQ(dir.Read("client.dat"), FileBytes("NewNick", defaultKeys, 11, 22));
+        EXPECT_EQ(dir.Read("other"), "keep");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("nowhere"))));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("client.dat.tmp"))));
+    }
+}
+
 // What a player's own permission bits allow, met as a user without root's powers: a file the
 // plain open for writing would refuse is left as it is, a read-only folder is written into in
 // place, and a replaced file keeps its permission bits.
