@@ -85,7 +85,15 @@ void settings::Save()
     if (existing >= 0)
         close(existing);
 
-    file = std::fopen(tempName, "wb");
+    // A file of our own, made anew: never whatever a leftover of that name (a link included)
+    // leads to.
+    unlink(tempName);
+    const int made = open(tempName, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    file = made >= 0 ? fdopen(made, "wb") : nullptr;
+    if (made >= 0 && file == nullptr) {
+        close(made);
+        unlink(tempName);
+    }
     if (file == nullptr) {
         // No new file can be made here (a read-only folder): written in place, as the plain open
         // would write it.
@@ -96,12 +104,10 @@ void settings::Save()
             std::fprintf(stderr, "Couldn't save client.dat!\n");
         return;
     }
-    // The replaced file's permission bits go over to the new one; only to a plain file, never to
-    // a device that a link of that name leads to.
+    // The replaced file's permission bits go over to the new one.
     bool written = true;
-    struct stat made;
-    if (replaces && fstat(fileno(file), &made) == 0 && S_ISREG(made.st_mode))
-        written = fchmod(fileno(file), old.st_mode & 0777) == 0;
+    if (replaces)
+        written = fchmod(made, old.st_mode & 0777) == 0;
     written = WriteAndClose(*this) && written;
     file = nullptr;
     if (!written || std::rename(tempName, fileName) != 0) {

@@ -3,6 +3,7 @@
 // folder's permissions allow them.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <new>
 #include <pwd.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,78 +208,6 @@ TEST(Settings, LoadTerminatesTheNickItReads)
     }
 }
 
-// The temporary file cannot be made (a folder stands in its place, as a read-only folder would
-// refuse it; root ignores permissions): client.dat is written in place, and only a write or close
-// that fails there gives the failure line.
-TEST(Settings, WithoutATemporaryFileTheSaveWritesInPlace)
-{
-    tempdir dir;
-    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
-    dir.Write("client.dat", old);
-    std::filesystem::create_directory(dir.File("client.dat.tmp"));
-
-    settings s = LoadFresh();
-    std::strcpy(s.nick, "NewNick");
-    s.soundVolume = 99;
-    testing::internal::CaptureStderr();
-    s.Save();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(dir.Read("client.dat"), FileBytes("NewNick", defaultKeys, 99, 22));
-    EXPECT_EQ(s.file, nullptr);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.File("client.dat.tmp")));  // not ours to remove
-
-    // In place onto a full device: the close that fails is noticed.
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    std::filesystem::remove(dir.File("client.dat"));
-    std::filesystem::create_symlink("/dev/full", dir.File("client.dat"));
-    testing::internal::CaptureStderr();
-    s.Save();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
-    EXPECT_EQ(s.file, nullptr);
-    EXPECT_STREQ(s.nick, "NewNick");
-    EXPECT_EQ(s.soundVolume, 99);
-}
-
-// client.dat itself cannot be replaced (a folder with something in it): nothing crashes, the
-// temporary file is cleaned away and the program goes on.
-TEST(Settings, SaveOverAnUnreplaceableFileGoesOn)
-{
-    tempdir dir;
-    dir.Write("client.dat/keep", "x");
-    settings s;
-    s.SetDefaults();
-    testing::internal::CaptureStderr();
-    s.Save();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
-    EXPECT_EQ(dir.Read("client.dat/keep"), "x");
-    EXPECT_FALSE(std::filesystem::exists(dir.File("client.dat.tmp")));
-    EXPECT_STREQ(s.nick, "Player");
-}
-
-// The writes themselves fail (the temporary file leads to a full device): the old client.dat
-// stays byte for byte and nothing half-written is left behind.
-TEST(Settings, FailedWriteLeavesTheOldFileWhole)
-{
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    tempdir dir;
-    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
-    dir.Write("client.dat", old);
-    std::filesystem::create_symlink("/dev/full", dir.File("client.dat.tmp"));
-
-    settings s = LoadFresh();
-    std::strcpy(s.nick, "NewNick");
-    testing::internal::CaptureStderr();
-    s.Save();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
-    // Not the link to the device put in its place, which would read without end.
-    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("client.dat"))));
-    EXPECT_EQ(dir.Read("client.dat"), old);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("client.dat.tmp"))));
-    EXPECT_STREQ(s.nick, "NewNick");
-}
-
 namespace {
 
 // A user whom permission bits bind: this one, or "nobody" when the tests run as root.
@@ -338,6 +268,124 @@ int Mode(const std::string& path)
     return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
+// Saves a copy of the record in a child process of this same user in which no file may grow past
+// the limit, so that writes fail on a plain file of the test's own folder; no device or other
+// file outside it is ever offered to the save. Gives the child's exit status as RunAs does.
+int SaveWithFilesLimited(const settings& s, rlim_t limit, std::string* err)
+{
+    const plainuser self = {geteuid(), getegid(), false};
+    return RunAs(self, [&s, limit] {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the child
+        const rlimit files = {limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &files) != 0)
+            _exit(couldNotDrop);
+        settings copy = s;
+        copy.Save();
+    }, err);
+}
+
+}
+
+// The temporary file cannot be made (a folder stands in its place, as a read-only folder would
+// refuse it; root ignores permissions): client.dat is written in place, and only a write or close
+// that fails there gives the failure line.
+TEST(Settings, WithoutATemporaryFileTheSaveWritesInPlace)
+{
+    tempdir dir;
+    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
+    dir.Write("client.dat", old);
+    std::filesystem::create_directory(dir.File("client.dat.tmp"));
+
+    settings s = LoadFresh();
+    std::strcpy(s.nick, "NewNick");
+    s.soundVolume = 99;
+    testing::internal::CaptureStderr();
+    s.Save();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(dir.Read("client.dat"), FileBytes("NewNick", defaultKeys, 99, 22));
+    EXPECT_EQ(s.file, nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("client.dat.tmp")));  // not ours to remove
+
+    // In place with writes that fail: each file may grow only so far, so the close writes
+    // short; only the whole 39 bytes make a save without the failure line.
+    for (const rlim_t limit : {rlim_t(0), rlim_t(20), rlim_t(38), rlim_t(39)}) {
+        SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+        std::string message;
+        ASSERT_EQ(SaveWithFilesLimited(s, limit, &message), 0) << message;
+        EXPECT_EQ(message, limit < 39 ? "Couldn't save client.dat!\n" : "");
+        EXPECT_EQ(dir.Read("client.dat").size(), limit);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.File("client.dat.tmp")));
+    }
+}
+
+// client.dat itself cannot be replaced (a folder with something in it): nothing crashes, the
+// temporary file is cleaned away and the program goes on.
+TEST(Settings, SaveOverAnUnreplaceableFileGoesOn)
+{
+    tempdir dir;
+    dir.Write("client.dat/keep", "x");
+    settings s;
+    s.SetDefaults();
+    testing::internal::CaptureStderr();
+    s.Save();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't save client.dat!\n");
+    EXPECT_EQ(dir.Read("client.dat/keep"), "x");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("client.dat.tmp")));
+    EXPECT_STREQ(s.nick, "Player");
+}
+
+// The writes themselves fail (no file may grow to 39 bytes): the old client.dat stays byte for
+// byte and nothing half-written is left behind.
+TEST(Settings, FailedWriteLeavesTheOldFileWhole)
+{
+    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
+    for (const rlim_t limit : {rlim_t(0), rlim_t(20), rlim_t(38), rlim_t(39)}) {
+        SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+        tempdir dir;
+        dir.Write("client.dat", old);
+        settings s = LoadFresh();
+        std::strcpy(s.nick, "NewNick");
+        std::string message;
+        ASSERT_EQ(SaveWithFilesLimited(s, limit, &message), 0) << message;
+        EXPECT_EQ(message, limit < 39 ? "Couldn't save client.dat!\n" : "");
+        EXPECT_EQ(dir.Read("client.dat"), limit < 39 ? old : FileBytes("NewNick", defaultKeys, 11, 22));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("client.dat.tmp"))));
+    }
+}
+
+// A client.dat.tmp left from before, whatever it is or leads to, is never written through: the
+// save makes its own file and renames that over client.dat.
+TEST(Settings, ALeftoverTemporaryFileIsNeverWrittenThrough)
+{
+    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
+    const struct {
+        const char* name;
+        const char* linkTo;  // null: a plain file of old bytes
+    } cases[] = {
+        {"a link to another file of the folder", "other"},
+        {"a link to nowhere", "nowhere"},
+        {"a plain file", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tempdir dir;
+        dir.Write("client.dat", old);
+        dir.Write("other", "keep");
+        if (c.linkTo != nullptr)
+            std::filesystem::create_symlink(dir.File(c.linkTo), dir.File("client.dat.tmp"));
+        else
+            dir.Write("client.dat.tmp", "left over");
+        settings s = LoadFresh();
+        std::strcpy(s.nick, "NewNick");
+        testing::internal::CaptureStderr();
+        s.Save();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("client.dat"))));
+        EXPECT_EQ(dir.Read("client.dat"), FileBytes("NewNick", defaultKeys, 11, 22));
+        EXPECT_EQ(dir.Read("other"), "keep");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("nowhere"))));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("client.dat.tmp"))));
+    }
 }
 
 // What a player's own permission bits allow, met as a user without root's powers: a file the
