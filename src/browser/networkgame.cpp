@@ -21,6 +21,7 @@
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/textbox.h"
+#include "platform/ticks.h"
 #include "platform/util.h"
 
 namespace {
@@ -33,13 +34,6 @@ const int statusSteps = 300;
 const int nickBytes = 21;
 // A refusal's reason of this many characters or more is not shown.
 const size_t longestReason = 200;
-
-// "Below" on the tick counter, by difference, so that no wait or step clock is confused when
-// the counter wraps between the two times.
-bool Before(Uint32 now, Uint32 target)
-{
-    return static_cast<Sint32>(now - target) < 0;
-}
 
 // One visit of the screen: its state lives from entering to leaving.
 class browserscreen {
@@ -70,7 +64,7 @@ public:
     void Run()
     {
         for (;;) {
-            if (Before(SDL_GetTicks(), nextStep)) {
+            if (!ticks::Reached(SDL_GetTicks(), nextStep)) {
                 DrawStep();
                 if (leave)
                     return;
@@ -283,12 +277,12 @@ private:
         // Without a packet nothing is heard: the second still passes, and no ping changes.
         UDPpacket* packet = SDLNet_AllocPacket(pingPacketSize);
         const Uint32 deadline = SDL_GetTicks() + pingWindow;
-        while (Before(SDL_GetTicks(), deadline)) {
+        while (!ticks::Reached(SDL_GetTicks(), deadline)) {
             if (packet == nullptr || SDLNet_UDP_Recv(NetSocket, packet) != 1)
                 continue;
             for (serverentry* e = head->next; e != nullptr; e = e->next)
                 if (e->host == packet->address.host && e->port == packet->address.port) {
-                    e->ping = static_cast<Sint32>(SDL_GetTicks() - e->pingSent);
+                    e->ping = ticks::Since(SDL_GetTicks(), e->pingSent);
                     break;
                 }
         }

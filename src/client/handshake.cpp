@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include "client/lines.h"
-#include "client/ticks.h"
 #include "platform/net.h"
+#include "platform/ticks.h"
 #include "platform/util.h"
 
 namespace handshake {

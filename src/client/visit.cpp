@@ -6,7 +6,6 @@
 #include "client/follower.h"
 #include "client/game.h"
 #include "client/lines.h"
-#include "client/ticks.h"
 #include "model/block.h"
 #include "model/chatline.h"
 #include "model/gamegraphics.h"
@@ -16,6 +15,7 @@
 #include "platform/net.h"
 #include "platform/settings.h"
 #include "platform/textbox.h"
+#include "platform/ticks.h"
 
 namespace visit {
 

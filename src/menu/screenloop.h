@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
-#include "client/ticks.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/ticks.h"
 
 namespace screenloop {
 

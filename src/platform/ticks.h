@@ -1,5 +1,6 @@
 // Comparisons of SDL tick times that stay right when the 32-bit tick counter wraps around:
-// times are compared by their signed difference, never by their absolute values.
+// times are compared by their signed difference, never by their absolute values. Every wait,
+// step clock and measured time of the program goes through these.
 #ifndef RAVELITH_TICKS_H
 #define RAVELITH_TICKS_H
 
