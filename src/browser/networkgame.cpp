@@ -91,7 +91,7 @@ private:
 
     void LogicStep()
     {
-        nextStep += 10;
+        nextStep += ticks::stepTime;
 
         if (StatusTimer == 1)
             m.RestoreStatus();

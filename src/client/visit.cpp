@@ -75,7 +75,7 @@ void Loop(record& r)
     for (;;) {
         SDL_Delay(3);
         while (ticks::Reached(SDL_GetTicks(), r.nextStep)) {
-            r.nextStep += stepTime;
+            r.nextStep += ticks::stepTime;
             r.Step();
         }
         r.Draw();

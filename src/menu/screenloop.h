@@ -29,7 +29,7 @@ void Run(Step step, Draw draw)
                 return;
             continue;
         }
-        t += 10;
+        t += ticks::stepTime;
         Keyboard.Update();
         if (step(t))
             closing = true;
