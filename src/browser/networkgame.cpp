@@ -4,8 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include <SDL_mixer.h>
-
 #include "browser/menu.h"
 #include "browser/metaserver.h"
 #include "browser/scrollbar.h"
@@ -20,6 +18,7 @@
 #include "platform/net.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
+#include "platform/sound.h"
 #include "platform/textbox.h"
 #include "platform/ticks.h"
 #include "platform/util.h"
@@ -318,9 +317,7 @@ private:
         if (c.Connect(address, &error) == 1) {
             c.Run();
             Gfx.Blit(Screen.GetSurface(), m.networkBackground, 0, 0);
-            while (Mix_FadeOutMusic(300) == 0 && Mix_PlayingMusic())
-                SDL_Delay(100);
-            Mix_FadeInMusic(m.music, -1, 300);
+            sound::FadeTo(m.music);
             SDL_Delay(300);
         }
         if (error != nullptr) {

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/net.h"
 #include "platform/settings.h"
+#include "platform/sound.h"
 #include "platform/textbox.h"
 #include "platform/ticks.h"
 
@@ -24,15 +25,6 @@ namespace {
 const int serverChannel = 0;
 const int chatLines = 6;
 const int chatFont = 1;
-const int fadeTime = 300;
-
-// Fades whatever music plays out and the match music in.
-void ChangeMusic()
-{
-    while (Mix_FadeOutMusic(fadeTime) == 0 && Mix_PlayingMusic() != 0)
-        SDL_Delay(100);
-    Mix_FadeInMusic(GameSounds.music, -1, fadeTime);
-}
 
 }
 
@@ -40,7 +32,7 @@ template <typename record>
 void Open(record& r)
 {
     r.Reset();
-    ChangeMusic();
+    sound::FadeTo(GameSounds.music);
 
     r.chatHead = new chatline;
     r.chatTail = r.chatHead;
