@@ -30,7 +30,6 @@ const int rowHeight = 20;
 const int pingPacketSize = 640;
 const Uint32 pingWindow = 1000;
 const int statusSteps = 300;
-const int nickBytes = 21;
 // A refusal's reason of this many characters or more is not shown.
 const size_t longestReason = 200;
 
@@ -299,9 +298,9 @@ private:
     template <class client>
     void Connect(client& c)
     {
-        std::strncpy(m.settings->nick, m.nickBox->GetText(), nickBytes);
+        std::strncpy(m.settings->nick, m.nickBox->GetText(), settings::nickBytes);
         // The box can hold one character more than a nick when "client.dat" gave it 21.
-        m.settings->nick[nickBytes] = '\0';
+        m.settings->nick[settings::nickBytes] = '\0';
         m.settings->Save();
         char* error = nullptr;
         const Uint16 port = static_cast<Uint16>(util::ParseInt(m.portBox->GetText(), 0));

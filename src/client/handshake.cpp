@@ -8,6 +8,7 @@
 
 #include "client/lines.h"
 #include "platform/net.h"
+#include "platform/settings.h"
 #include "platform/ticks.h"
 #include "platform/util.h"
 
@@ -43,7 +44,7 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
 {
     // Room for the keyword, a nick of the 21 characters "client.dat" can hold, and the NUL.
     char request[32];
-    std::snprintf(request, sizeof request, "%s %.21s", keyword, nick);
+    std::snprintf(request, sizeof request, "%s %.*s", keyword, settings::nickBytes, nick);
 
     SDLNet_UDP_Unbind(NetSocket, serverChannel);
     SDLNet_UDP_Bind(NetSocket, serverChannel, &address);
