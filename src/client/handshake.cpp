@@ -19,13 +19,6 @@ namespace {
 const int serverChannel = 0;
 const char noAnswer[] = "No answer from server.";
 
-char* Copy(const char* text)
-{
-    char* copy = new char[std::strlen(text) + 1];
-    std::strcpy(copy, text);
-    return copy;
-}
-
 }
 
 int Answer(const char* bytes, int length, char** error)
@@ -79,7 +72,7 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
         return 1;
     }
     if (answer == -1) {
-        *error = Copy(noAnswer);
+        *error = util::Copy(noAnswer);
         std::printf("Err: %s\n", noAnswer);
     }
     SDLNet_UDP_Unbind(NetSocket, serverChannel);
