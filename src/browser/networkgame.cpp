@@ -169,6 +169,10 @@ private:
 
     void DrawStep()
     {
+        // Meant, though it looks misplaced: Follow is polled here, once a drawn frame, and not
+        // with the other four buttons in the logic step, as the browser has always done. It
+        // sees the same clicks, since the mouse state changes only at the logic step's event
+        // pump; a Follow that returns goes on to draw this frame.
         if (m.followButton->Update() == 1)
             Follow();
 
