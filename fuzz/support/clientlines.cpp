@@ -17,6 +17,7 @@
 #include "model/shapes.h"
 #include "platform/net.h"
 #include "platform/settings.h"
+#include "platform/ticks.h"
 #include "support/fakemixer.h"
 #include "support/fakesdl.h"
 #include "support/fuzzing.h"
@@ -144,7 +145,7 @@ void Visit(record& r, const uint8_t* data, size_t size)
         // The clock runs in a step only while a match is being played.
         const bool clockRuns = !r.alone && r.winner == 0;
         r.Step();
-        fake::Clock.now += visit::stepTime;
+        fake::Clock.now += ticks::stepTime;
         CheckRecord(r, board, clockRuns);
         // The visit ends with the step that set the quit flag.
         return !r.quit;

@@ -2,6 +2,11 @@
 // and click sample, the text boxes, the buttons and every picture, three backgrounds composed
 // here), and the screens themselves as members. One global instance; every member is null until
 // Initialize, valid from then until Cleanup, and unusable after it.
+//
+// The header lives here and not beside menu/menu.cpp, which makes, loads and releases the
+// object: the browser's own files (networkgame.cpp, querymetaserver.cpp, statusline.cpp) define
+// its network screen, metaserver query and status line, and a folder includes only its own and
+// lower ones, so moved to menu/ this header would make the browser include upward.
 #ifndef RAVELITH_MENU_H
 #define RAVELITH_MENU_H
 

@@ -22,13 +22,6 @@ const char textSeparator = 0x01;
 const int nameColumnWidth = 270;
 const int endWidth = 260;
 
-char* Copy(const char* text)
-{
-    char* copy = new char[std::strlen(text) + 1];
-    std::strcpy(copy, text);
-    return copy;
-}
-
 }
 
 void EmptyList(serverentry* head)
@@ -67,10 +60,10 @@ void Name(serverentry* entry, const char* lookedUp)
         net::SplitAddress(entry->host, &a, &b, &c, &d);
         char dotted[16];
         std::snprintf(dotted, sizeof dotted, "%d.%d.%d.%d", a, b, c, d);
-        entry->name = Copy(dotted);
+        entry->name = util::Copy(dotted);
         return;
     }
-    entry->name = Copy(lookedUp);
+    entry->name = util::Copy(lookedUp);
     if (ChatFont.TextWidth(lookedUp) <= nameColumnWidth)
         return;
     const int length = static_cast<int>(std::strlen(lookedUp));

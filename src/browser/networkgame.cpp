@@ -4,8 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include <SDL_mixer.h>
-
 #include "browser/menu.h"
 #include "browser/metaserver.h"
 #include "browser/scrollbar.h"
@@ -20,7 +18,9 @@
 #include "platform/net.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
+#include "platform/sound.h"
 #include "platform/textbox.h"
+#include "platform/ticks.h"
 #include "platform/util.h"
 
 namespace {
@@ -30,16 +30,8 @@ const int rowHeight = 20;
 const int pingPacketSize = 640;
 const Uint32 pingWindow = 1000;
 const int statusSteps = 300;
-const int nickBytes = 21;
 // A refusal's reason of this many characters or more is not shown.
 const size_t longestReason = 200;
-
-// "Below" on the tick counter, by difference, so that no wait or step clock is confused when
-// the counter wraps between the two times.
-bool Before(Uint32 now, Uint32 target)
-{
-    return static_cast<Sint32>(now - target) < 0;
-}
 
 // One visit of the screen: its state lives from entering to leaving.
 class browserscreen {
@@ -70,7 +62,7 @@ public:
     void Run()
     {
         for (;;) {
-            if (Before(SDL_GetTicks(), nextStep)) {
+            if (!ticks::Reached(SDL_GetTicks(), nextStep)) {
                 DrawStep();
                 if (leave)
                     return;
@@ -97,7 +89,7 @@ private:
 
     void LogicStep()
     {
-        nextStep += 10;
+        nextStep += ticks::stepTime;
 
         if (StatusTimer == 1)
             m.RestoreStatus();
@@ -177,6 +169,10 @@ private:
 
     void DrawStep()
     {
+        // Meant, though it looks misplaced: Follow is polled here, once a drawn frame, and not
+        // with the other four buttons in the logic step, as the browser has always done. It
+        // sees the same clicks, since the mouse state changes only at the logic step's event
+        // pump; a Follow that returns goes on to draw this frame.
         if (m.followButton->Update() == 1)
             Follow();
 
@@ -283,12 +279,12 @@ private:
         // Without a packet nothing is heard: the second still passes, and no ping changes.
         UDPpacket* packet = SDLNet_AllocPacket(pingPacketSize);
         const Uint32 deadline = SDL_GetTicks() + pingWindow;
-        while (Before(SDL_GetTicks(), deadline)) {
+        while (!ticks::Reached(SDL_GetTicks(), deadline)) {
             if (packet == nullptr || SDLNet_UDP_Recv(NetSocket, packet) != 1)
                 continue;
             for (serverentry* e = head->next; e != nullptr; e = e->next)
                 if (e->host == packet->address.host && e->port == packet->address.port) {
-                    e->ping = static_cast<Sint32>(SDL_GetTicks() - e->pingSent);
+                    e->ping = ticks::Since(SDL_GetTicks(), e->pingSent);
                     break;
                 }
         }
@@ -306,9 +302,9 @@ private:
     template <class client>
     void Connect(client& c)
     {
-        std::strncpy(m.settings->nick, m.nickBox->GetText(), nickBytes);
+        std::strncpy(m.settings->nick, m.nickBox->GetText(), settings::nickBytes);
         // The box can hold one character more than a nick when "client.dat" gave it 21.
-        m.settings->nick[nickBytes] = '\0';
+        m.settings->nick[settings::nickBytes] = '\0';
         m.settings->Save();
         char* error = nullptr;
         const Uint16 port = static_cast<Uint16>(util::ParseInt(m.portBox->GetText(), 0));
@@ -324,9 +320,7 @@ private:
         if (c.Connect(address, &error) == 1) {
             c.Run();
             Gfx.Blit(Screen.GetSurface(), m.networkBackground, 0, 0);
-            while (Mix_FadeOutMusic(300) == 0 && Mix_PlayingMusic())
-                SDL_Delay(100);
-            Mix_FadeInMusic(m.music, -1, 300);
+            sound::FadeTo(m.music);
             SDL_Delay(300);
         }
         if (error != nullptr) {

@@ -7,6 +7,7 @@
 #include "browser/serverentry.h"
 #include "platform/net.h"
 #include "platform/screen.h"
+#include "platform/ticks.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ void menu::QueryMetaserver(serverentry* head, int* count)
     ShowStatus("Contacting metaserver...");
     SDL_Flip(Screen.GetSurface());
 
-    // Compared by difference, so the window also ends when the tick counter wraps inside it.
+    // The window also ends when the tick counter wraps inside it.
     const Uint32 end = SDL_GetTicks() + answerWindow;
-    while (static_cast<Sint32>(SDL_GetTicks() - end) < 0) {
+    while (!ticks::Reached(SDL_GetTicks(), end)) {
         if (packet == nullptr)
             continue;
         char* text = net::ReceiveText(NetSocket, packet, &address);

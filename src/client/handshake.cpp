@@ -7,8 +7,9 @@
 #include <SDL.h>
 
 #include "client/lines.h"
-#include "client/ticks.h"
 #include "platform/net.h"
+#include "platform/settings.h"
+#include "platform/ticks.h"
 #include "platform/util.h"
 
 namespace handshake {
@@ -17,13 +18,6 @@ namespace {
 
 const int serverChannel = 0;
 const char noAnswer[] = "No answer from server.";
-
-char* Copy(const char* text)
-{
-    char* copy = new char[std::strlen(text) + 1];
-    std::strcpy(copy, text);
-    return copy;
-}
 
 }
 
@@ -43,7 +37,7 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
 {
     // Room for the keyword, a nick of the 21 characters "client.dat" can hold, and the NUL.
     char request[32];
-    std::snprintf(request, sizeof request, "%s %.21s", keyword, nick);
+    std::snprintf(request, sizeof request, "%s %.*s", keyword, settings::nickBytes, nick);
 
     SDLNet_UDP_Unbind(NetSocket, serverChannel);
     SDLNet_UDP_Bind(NetSocket, serverChannel, &address);
@@ -78,7 +72,7 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
         return 1;
     }
     if (answer == -1) {
-        *error = Copy(noAnswer);
+        *error = util::Copy(noAnswer);
         std::printf("Err: %s\n", noAnswer);
     }
     SDLNet_UDP_Unbind(NetSocket, serverChannel);

@@ -7,7 +7,6 @@
 #include "client/follower.h"
 #include "client/game.h"
 #include "client/match.h"
-#include "client/ticks.h"
 #include "model/block.h"
 #include "model/board.h"
 #include "model/chatline.h"
@@ -16,6 +15,7 @@
 #include "model/shapes.h"
 #include "platform/net.h"
 #include "platform/sound.h"
+#include "platform/ticks.h"
 #include "platform/util.h"
 
 namespace lines {

@@ -6,7 +6,6 @@
 #include "client/follower.h"
 #include "client/game.h"
 #include "client/lines.h"
-#include "client/ticks.h"
 #include "model/block.h"
 #include "model/chatline.h"
 #include "model/gamegraphics.h"
@@ -15,7 +14,9 @@
 #include "platform/keyboard.h"
 #include "platform/net.h"
 #include "platform/settings.h"
+#include "platform/sound.h"
 #include "platform/textbox.h"
+#include "platform/ticks.h"
 
 namespace visit {
 
@@ -24,15 +25,6 @@ namespace {
 const int serverChannel = 0;
 const int chatLines = 6;
 const int chatFont = 1;
-const int fadeTime = 300;
-
-// Fades whatever music plays out and the match music in.
-void ChangeMusic()
-{
-    while (Mix_FadeOutMusic(fadeTime) == 0 && Mix_PlayingMusic() != 0)
-        SDL_Delay(100);
-    Mix_FadeInMusic(GameSounds.music, -1, fadeTime);
-}
 
 }
 
@@ -40,7 +32,7 @@ template <typename record>
 void Open(record& r)
 {
     r.Reset();
-    ChangeMusic();
+    sound::FadeTo(GameSounds.music);
 
     r.chatHead = new chatline;
     r.chatTail = r.chatHead;
@@ -75,7 +67,7 @@ void Loop(record& r)
     for (;;) {
         SDL_Delay(3);
         while (ticks::Reached(SDL_GetTicks(), r.nextStep)) {
-            r.nextStep += stepTime;
+            r.nextStep += ticks::stepTime;
             r.Step();
         }
         r.Draw();

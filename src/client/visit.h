@@ -9,9 +9,6 @@
 
 namespace visit {
 
-// Milliseconds of one logic step.
-const Uint32 stepTime = 10;
-
 // Prepares the record for a new match and creates what the visit needs: the record is reset, the
 // match music faded in, six empty chat lines, the own nick, ten invisible blocks, the receive
 // packet and the chat box; the clock, the watchdog and the step times start now.

@@ -5,12 +5,12 @@
 #include <SDL.h>
 
 #include "browser/menu.h"
-#include "client/ticks.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/ticks.h"
 
 // The leading blanks are kept: the lines are centred, so they shift the text to the right.
 const char* const CreditLines[creditLineCount] = {

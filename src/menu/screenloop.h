@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
-#include "client/ticks.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/ticks.h"
 
 namespace screenloop {
 
@@ -29,7 +29,7 @@ void Run(Step step, Draw draw)
                 return;
             continue;
         }
-        t += 10;
+        t += ticks::stepTime;
         Keyboard.Update();
         if (step(t))
             closing = true;

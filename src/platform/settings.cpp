@@ -13,7 +13,6 @@ namespace {
 const char* const fileName = "client.dat";
 // Written first and renamed over the settings file, so a failed write never leaves it half done.
 const char* const tempName = "client.dat.tmp";
-const int nickBytes = 21;
 
 const Uint16 defaultKeys[8] = {SDLK_LEFT, SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
                                SDLK_PERIOD, SDLK_UP, SDLK_F1, SDLK_RETURN};
@@ -22,7 +21,8 @@ const Uint16 defaultKeys[8] = {SDLK_LEFT, SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
 // close failed.
 bool WriteAndClose(settings& s)
 {
-    bool written = std::fwrite(s.nick, 1, nickBytes, s.file) == static_cast<size_t>(nickBytes);
+    bool written =
+        std::fwrite(s.nick, 1, settings::nickBytes, s.file) == static_cast<size_t>(settings::nickBytes);
     for (Uint16 key : s.keys)
         written = util::Write16(s.file, key) == 1 && written;
     const unsigned char volumes[2] = {static_cast<unsigned char>(s.soundVolume),

@@ -20,7 +20,9 @@ public:
     // (a read-only folder), "client.dat" is written in place.
     void Save();
 
-    char nick[22];
+    // The nick's bytes in "client.dat"; the array has one more, so a nick of all 21 still ends.
+    static const int nickBytes = 21;
+    char nick[nickBytes + 1];
     // Left, right, shoot, selection left, selection right, rotate, new game, chat.
     Uint16 keys[8];
     int soundVolume;

@@ -3,9 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <SDL.h>
+
 namespace sound {
 
 int channelCount = 0;
+
+namespace {
+
+const int fadeTime = 300;
+
+}
 
 int Start()
 {
@@ -96,6 +104,13 @@ int SetMusicVolume(int volume)
 int HaltMusic()
 {
     return Mix_HaltMusic();
+}
+
+void FadeTo(Mix_Music* music)
+{
+    while (Mix_FadeOutMusic(fadeTime) == 0 && Mix_PlayingMusic() != 0)
+        SDL_Delay(100);
+    Mix_FadeInMusic(music, -1, fadeTime);
 }
 
 }

@@ -30,6 +30,11 @@ void FreeMusic(Mix_Music* music);
 int PlayMusic(Mix_Music* music, int loops);
 int SetMusicVolume(int volume);
 int HaltMusic();
+// The switch between the menu music and the match music: fades whatever music plays out and
+// the given music in, looping for ever, over 300 ms each. A fade-out that cannot begin while
+// music still plays is tried again every 100 ms; SDL_mixer brings the new music in only after
+// the old one has faded out.
+void FadeTo(Mix_Music* music);
 
 }
 

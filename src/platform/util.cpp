@@ -25,7 +25,7 @@ const char* FieldStart(const char* text, char separator, int n)
     return p;
 }
 
-char* Copy(const char* begin, size_t length)
+char* CopyPart(const char* begin, size_t length)
 {
     char* copy = new char[length + 1];
     std::memcpy(copy, begin, length);
@@ -72,7 +72,7 @@ char* GetField(const char* text, char separator, int n)
                                                               : std::strlen(begin);
     if (length == 0)
         return nullptr;
-    return Copy(begin, length);
+    return CopyPart(begin, length);
 }
 
 int FieldEquals(const char* text, int n, const char* word)
@@ -104,7 +104,12 @@ char* GetRest(const char* text, char separator, int n)
     const char* begin = FieldStart(text, separator, n);
     if (begin == nullptr || *begin == '\0')
         return nullptr;
-    return Copy(begin, std::strlen(begin));
+    return Copy(begin);
+}
+
+char* Copy(const char* text)
+{
+    return CopyPart(text, std::strlen(text));
 }
 
 int ReadLE32(FILE* file, int32_t* value)

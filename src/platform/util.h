@@ -1,4 +1,5 @@
-// Taking text lines apart into fields and numbers, and fixed-size integers in files.
+// Taking text lines apart into fields and numbers, copying a text, and fixed-size integers in
+// files.
 // Stateless: every string handed back is a new array that the caller releases with delete[].
 #ifndef RAVELITH_UTIL_H
 #define RAVELITH_UTIL_H
@@ -26,6 +27,9 @@ int FieldInt(const char* text, char separator, int n);
 // Everything after the n-th separator (the whole text for n <= 0); null when that is empty
 // or the text has fewer separators.
 char* GetRest(const char* text, char separator, int n);
+
+// A copy of the whole text.
+char* Copy(const char* text);
 
 // Four bytes, least significant first. 1 when all four were read; the value is left alone otherwise.
 int ReadLE32(FILE* file, int32_t* value);

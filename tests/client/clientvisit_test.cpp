@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "client/handshake.h"
-#include "client/ticks.h"
 #include "model/chatline.h"
 #include "platform/keyboard.h"
+#include "platform/ticks.h"
 #include "support/flips.h"
 #include "visitfixture.h"
 
