@@ -83,10 +83,10 @@ protected:
 
 TEST_F(RefreshStatus, AsksOnPort8855AndShowsEachStep)
 {
-    peer meta(MetaHost(), 8855);
+    peer listener(MetaHost(), 8855);
     Query();
-    ASSERT_EQ(meta.Receive(), 1);
-    EXPECT_EQ(meta.received[0].bytes, std::string("GIVELIST", 9));
+    ASSERT_EQ(listener.Receive(), 1);
+    EXPECT_EQ(listener.received[0].bytes, std::string("GIVELIST", 9));
 
     const char* shown[] = {"Resolving metaserver...", nullptr, "Contacting metaserver..."};
     ASSERT_EQ(flipped.size(), 3u);

@@ -43,25 +43,25 @@ template <typename record>
 class ClientVisit : public visitfixture<record> {
 protected:
     // Counts the lines of stderr that say the server fell silent.
-    int SilenceLines(const std::string& err)
+    int SilenceLines(const std::string& text)
     {
         int n = 0;
         const std::string line = SilenceLine<record>();
-        for (size_t at = err.find(line); at != std::string::npos; at = err.find(line, at + 1))
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
             n++;
         return n;
     }
 
     void ExpectReleased()
     {
-        record& r = *this->r;
-        EXPECT_EQ(r.chatHead, nullptr);
-        EXPECT_EQ(r.chatTail, nullptr);
-        EXPECT_EQ(r.chatBox, nullptr);
-        EXPECT_EQ(r.packet, nullptr);
+        record& rec = *this->r;
+        EXPECT_EQ(rec.chatHead, nullptr);
+        EXPECT_EQ(rec.chatTail, nullptr);
+        EXPECT_EQ(rec.chatBox, nullptr);
+        EXPECT_EQ(rec.packet, nullptr);
         for (int i = 0; i < 5; i++) {
-            EXPECT_EQ(r.you.blocks[i], nullptr);
-            EXPECT_EQ(r.enemy.blocks[i], nullptr);
+            EXPECT_EQ(rec.you.blocks[i], nullptr);
+            EXPECT_EQ(rec.enemy.blocks[i], nullptr);
         }
     }
 };

@@ -72,22 +72,22 @@ protected:
 
     void SetUp() override
     {
-        r = std::make_unique<record>();
-        LoadFonts(*r);
+        client = std::make_unique<record>();
+        LoadFonts(*client);
         for (int i = 0; i < 5; i++) {
-            r->you.blocks[i] = new block(r->board);
-            r->enemy.blocks[i] = new block(r->board);
+            client->you.blocks[i] = new block(client->board);
+            client->enemy.blocks[i] = new block(client->board);
         }
-        r->chatHead = new chatline;
-        r->chatTail = r->chatHead;
+        client->chatHead = new chatline;
+        client->chatTail = client->chatHead;
         for (int i = 1; i < 6; i++) {
-            r->chatTail->next = new chatline;
-            r->chatTail = r->chatTail->next;
+            client->chatTail->next = new chatline;
+            client->chatTail = client->chatTail->next;
         }
-        r->chatBox = new textbox(&r->fonts[1], GameGraphics.GetBackground(), 353, 533, 0, boxWidth, 99);
+        client->chatBox = new textbox(&client->fonts[1], GameGraphics.GetBackground(), 353, 533, 0, boxWidth, 99);
         fake::Clock.on = true;
-        r->Reset();
-        r->alone = 0;
+        client->Reset();
+        client->alone = 0;
         GameGraphics.DrawBackground();
         fake::ResetFlips();
         fake::Flips.keep = true;
@@ -96,16 +96,16 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < 5; i++) {
-            delete r->you.blocks[i];
-            delete r->enemy.blocks[i];
+            delete client->you.blocks[i];
+            delete client->enemy.blocks[i];
         }
-        while (r->chatHead != nullptr) {
-            chatline* next = r->chatHead->next;
-            delete r->chatHead;
-            r->chatHead = next;
+        while (client->chatHead != nullptr) {
+            chatline* next = client->chatHead->next;
+            delete client->chatHead;
+            client->chatHead = next;
         }
-        delete r->chatBox;
-        r.reset();
+        delete client->chatBox;
+        client.reset();
         fake::Reset();
         fake::ResetFlips();
     }
@@ -114,7 +114,7 @@ protected:
     std::string DrawFrame()
     {
         const size_t before = fake::Flips.frames.size();
-        r->Draw();
+        client->Draw();
         EXPECT_EQ(fake::Flips.frames.size(), before + 1) << "one flip per frame";
         return fake::Flips.frames.empty() ? std::string() : fake::Flips.frames.back();
     }
@@ -136,11 +136,11 @@ protected:
         b->SetVisible(1);
     }
 
-    font& Clock() { return r->fonts[0]; }
-    font& Chat() { return r->fonts[1]; }
-    font& Labels() { return r->fonts[2]; }
+    font& Clock() { return client->fonts[0]; }
+    font& Chat() { return client->fonts[1]; }
+    font& Labels() { return client->fonts[2]; }
 
-    std::unique_ptr<record> r;
+    std::unique_ptr<record> client;
 };
 
 TYPED_TEST_SUITE(MatchFrame, recordTypes, recordNames);
@@ -149,7 +149,7 @@ TYPED_TEST_SUITE(MatchFrame, recordTypes, recordNames);
 
 TYPED_TEST(MatchFrame, WaitingShowsOnlyTheWaitingPictureAndChangesNoFlag)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     r.alone = 1;
     r.winner = -1;
     r.blocksDirty = 1;
@@ -175,7 +175,7 @@ TYPED_TEST(MatchFrame, WaitingShowsOnlyTheWaitingPictureAndChangesNoFlag)
 
 TYPED_TEST(MatchFrame, NewGameRedrawsTheWholeScreenAndStartsPlaying)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     r.you.SetNick("Me");
     r.enemy.SetNick("Them");
@@ -218,7 +218,7 @@ TYPED_TEST(MatchFrame, NewGameRedrawsTheWholeScreenAndStartsPlaying)
 
 TYPED_TEST(MatchFrame, ClockShowsMinutesBeforeAndSecondsAfterX532)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     const struct {
         int hundredths;
@@ -252,7 +252,7 @@ TYPED_TEST(MatchFrame, ClockShowsMinutesBeforeAndSecondsAfterX532)
 
 TYPED_TEST(MatchFrame, BlocksShowAtTheFlipAndAreGoneAfterIt)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     r.board[10 * 14 + 5] = 3;
     this->Settle();
     this->Show(r.you.blocks[0], 4, 9, 6, 1);    // the I lying in grid row 1: board row 10, columns 4-7
@@ -286,7 +286,7 @@ TYPED_TEST(MatchFrame, BlocksShowAtTheFlipAndAreGoneAfterIt)
 
 TYPED_TEST(MatchFrame, BlocksAgainstTheLeftWallOrTheTopShowAndAreErased)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     r.board[12 * 14 + 1] = 5;  // under a cell of the O at the wall
     this->Settle();
     // Each grid's column 0 or row 0 is empty, so the grid hangs off the board by one.
@@ -321,7 +321,7 @@ TYPED_TEST(MatchFrame, BlocksAgainstTheLeftWallOrTheTopShowAndAreErased)
 TYPED_TEST(MatchFrame, TheFrameThatLaysTheResultKeepsBlocksAndClockUnderIt)
 {
     for (int kind : {1, 2}) {
-        auto& r = *this->r;
+        auto& r = *this->client;
         r.Reset();
         r.alone = 0;
         GameGraphics.DrawBackground();
@@ -346,7 +346,7 @@ TYPED_TEST(MatchFrame, TheFrameThatLaysTheResultKeepsBlocksAndClockUnderIt)
 
 TYPED_TEST(MatchFrame, BoardUpdateUnderTheOverlayRedrawsBlocksAndLaysItAgain)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     this->Show(r.you.blocks[0], 0, 0, 7, 0);
     r.winner = 1;
@@ -377,7 +377,7 @@ TYPED_TEST(MatchFrame, BoardUpdateUnderTheOverlayRedrawsBlocksAndLaysItAgain)
 
 TYPED_TEST(MatchFrame, UnderTheOverlayTheOtherItemsAreDrawnAsTheirFlagsSay)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     r.winner = 2;
     this->DrawFrame();
@@ -441,7 +441,7 @@ TYPED_TEST(MatchFrame, UnderTheOverlayTheOtherItemsAreDrawnAsTheirFlagsSay)
 
 TYPED_TEST(MatchFrame, SlotRowsShowThePreviewsAndTheFrameOfWhoMayShoot)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     const Uint8 own[5] = {6, 0, 0, 0, 7};
     const Uint8 other[5] = {0, 2, 0, 0, 0};
@@ -475,7 +475,7 @@ TYPED_TEST(MatchFrame, SlotRowsShowThePreviewsAndTheFrameOfWhoMayShoot)
 
 TYPED_TEST(MatchFrame, ScoresLinesAndIconsEveryFramePingsAndChatWhenFlagged)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     r.you.score = 1234;
     r.enemy.score = -5;
@@ -525,7 +525,7 @@ TYPED_TEST(MatchFrame, ScoresLinesAndIconsEveryFramePingsAndChatWhenFlagged)
 
 TYPED_TEST(MatchFrame, NewNickOverlapsTheOldOneForOneFlip)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     r.enemy.SetNick("Alice");
     this->Settle();
     reference alice;
@@ -552,7 +552,7 @@ TYPED_TEST(MatchFrame, NewNickOverlapsTheOldOneForOneFlip)
 
 TYPED_TEST(MatchFrame, ChatInputShowsOnlyInChatModeWithItsCursor)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     const int height = this->Chat().Height();
     r.chatBox->SetText("hi there");
@@ -570,7 +570,7 @@ TYPED_TEST(MatchFrame, ChatInputShowsOnlyInChatModeWithItsCursor)
 
 TYPED_TEST(MatchFrame, BlocksAreDrawnByIndexOwnBlockFirst)
 {
-    auto& r = *this->r;
+    auto& r = *this->client;
     this->Settle();
     // Block i of the own side is drawn before block i of the opponent, which is drawn before
     // block i + 1 of the own side: where two overlap, the later one shows.

@@ -211,14 +211,14 @@ template <typename record>
 class ServerLines : public visitfixture<record> {
 protected:
     // A match under way, as it stands after a frame: no area waits to be redrawn.
-    void Settle(record& r)
+    void Settle(record& rec)
     {
-        r.chatDirty = r.pingDirty = r.slotsDirty = r.scoreDirty = r.boardDirty = r.namesDirty = 0;
-        r.enemy.SetNick("Enemy");
-        r.you.lines = 2;
-        r.enemy.lines = 2;
-        r.rate = 5;
-        r.timeLeft = 1234;
+        rec.chatDirty = rec.pingDirty = rec.slotsDirty = rec.scoreDirty = rec.boardDirty = rec.namesDirty = 0;
+        rec.enemy.SetNick("Enemy");
+        rec.you.lines = 2;
+        rec.enemy.lines = 2;
+        rec.rate = 5;
+        rec.timeLeft = 1234;
     }
 
     // A record with its screen open and a match under way, settled as after a frame. Its fonts
@@ -304,19 +304,19 @@ TYPED_TEST(ServerLines, LinesBreakingALimitChangeNothing)
         this->r = this->Prepared();
         this->open = true;
         // A shown block and full slot rows, which a line applied in part would change.
-        TypeParam& r = *this->r;
-        r.you.blocks[0]->SetType(2);
-        r.you.blocks[0]->SetX(4);
-        r.you.blocks[0]->SetVisible(1);
-        r.enemy.blocks[0]->SetType(3);
-        r.enemy.blocks[0]->SetVisible(1);
-        std::memset(r.you.slots, 1, 5);
-        std::memset(r.enemy.slots, 2, 5);
-        const std::string before = Describe(r);
+        TypeParam& rec = *this->r;
+        rec.you.blocks[0]->SetType(2);
+        rec.you.blocks[0]->SetX(4);
+        rec.you.blocks[0]->SetVisible(1);
+        rec.enemy.blocks[0]->SetType(3);
+        rec.enemy.blocks[0]->SetVisible(1);
+        std::memset(rec.you.slots, 1, 5);
+        std::memset(rec.enemy.slots, 2, 5);
+        const std::string before = Describe(rec);
         this->Sounds();
         this->Err();
         this->Line(line);
-        EXPECT_EQ(Describe(r), before);
+        EXPECT_EQ(Describe(rec), before);
         EXPECT_EQ(this->Sounds(), strings{});
         EXPECT_EQ(this->Err(), "");
         this->Close();

@@ -28,31 +28,31 @@ TYPED_TEST(VisitEdges, ANewVisitStartsItsOwnClockButShowsTheLastOpponentUntilTol
 {
     // What an earlier visit left: a running clock, chat mode, the leave flag, an old ping, and
     // the opponent it showed.
-    TypeParam& r = *this->r;
-    r.enemy.SetNick("Bob");
-    r.enemy.score = 40;
-    r.enemy.lines = 3;
-    r.enemy.ping = 120;
-    r.timeLeft = 500;
-    r.rate = 3;
-    r.chatMode = 1;
-    r.quit = 1;
-    r.lastPing = 7;
+    TypeParam& rec = *this->r;
+    rec.enemy.SetNick("Bob");
+    rec.enemy.score = 40;
+    rec.enemy.lines = 3;
+    rec.enemy.ping = 120;
+    rec.timeLeft = 500;
+    rec.rate = 3;
+    rec.chatMode = 1;
+    rec.quit = 1;
+    rec.lastPing = 7;
     fake::Clock.now = visitStart + 1234;
     this->Open();
-    EXPECT_EQ(r.timeLeft, 0);
-    EXPECT_EQ(r.rate, 0);
-    EXPECT_EQ(r.chatMode, 0);
-    EXPECT_EQ(r.quit, 0);
-    EXPECT_EQ(r.lastPing, visitStart + 1234);
-    EXPECT_STREQ(r.enemy.nick, "Bob");
-    EXPECT_EQ(r.enemy.score, 40);
-    EXPECT_EQ(r.enemy.lines, 3);
-    EXPECT_EQ(r.enemy.ping, 120);
+    EXPECT_EQ(rec.timeLeft, 0);
+    EXPECT_EQ(rec.rate, 0);
+    EXPECT_EQ(rec.chatMode, 0);
+    EXPECT_EQ(rec.quit, 0);
+    EXPECT_EQ(rec.lastPing, visitStart + 1234);
+    EXPECT_STREQ(rec.enemy.nick, "Bob");
+    EXPECT_EQ(rec.enemy.score, 40);
+    EXPECT_EQ(rec.enemy.lines, 3);
+    EXPECT_EQ(rec.enemy.ping, 120);
     this->Line("YOUARETWO");
     this->Step(5);
-    EXPECT_EQ(r.timeLeft, 0);
-    EXPECT_EQ(r.quit, 0) << "the watchdog counts from the opening";
+    EXPECT_EQ(rec.timeLeft, 0);
+    EXPECT_EQ(rec.quit, 0) << "the watchdog counts from the opening";
 }
 
 TYPED_TEST(VisitEdges, TheMatchMusicWaitsForAFadeOutStillRunning)
@@ -93,14 +93,14 @@ TYPED_TEST(VisitEdges, AStepIsDueOnItsVeryMillisecond)
 TYPED_TEST(VisitEdges, AChatLineHoldsAtMost99Characters)
 {
     this->OpenMatch();
-    TypeParam& r = *this->r;
+    TypeParam& rec = *this->r;
     // Narrow characters, so that the box's width leaves room for more than 99.
-    font& chat = r.fonts[1];
-    ASSERT_LE(100 * chat.CharWidth('.') + chat.CharWidth('_'), r.chatBox->width);
+    font& chat = rec.fonts[1];
+    ASSERT_LE(100 * chat.CharWidth('.') + chat.CharWidth('_'), rec.chatBox->width);
     PressKey(SDLK_RETURN, '\r');
     this->Step();
     ReleaseKey(SDLK_RETURN);
-    ASSERT_EQ(r.chatMode, 1);
+    ASSERT_EQ(rec.chatMode, 1);
     // A few characters at a time, so that SDL's event queue never fills.
     for (int typed = 0; typed < 105; typed += 5) {
         TypeChars(".....");
@@ -125,7 +125,7 @@ TYPED_TEST(VisitEdges, TheOwnNickNarrowsTheChatLine)
         this->r->settings = &this->options;
         this->r->server = this->server.address;
         this->OpenMatch();
-        TypeParam& r = *this->r;
+        TypeParam& rec = *this->r;
         this->r->chatMode = 1;
         for (int typed = 0; typed < 100; typed += 5) {
             TypeChars("WWWWW");
@@ -137,9 +137,9 @@ TYPED_TEST(VisitEdges, TheOwnNickNarrowsTheChatLine)
         const strings sent = this->Sent();
         ASSERT_EQ(sent.size(), 1u);
         ASSERT_EQ(sent[0].compare(0, 5, "CHAT "), 0);
-        font& chat = r.fonts[1];
+        font& chat = rec.fonts[1];
         shown[i] = chat.TextWidth(sent[0].c_str() + 5);
-        const int row = chat.TextWidth(r.you.nick) + chat.TextWidth("<>") + shown[i] + chat.CharWidth('_');
+        const int row = chat.TextWidth(rec.you.nick) + chat.TextWidth("<>") + shown[i] + chat.CharWidth('_');
         EXPECT_LE(row, 443);
         EXPECT_GT(row + chat.CharWidth('W'), 443) << "the line stops only where the row is full";
         this->Close();

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1, {"Network initialized."}, {"Couldn't open socket. :(", "Exiting."}},
         failure{"NetworkCannotStart", {FailShim("netinit"), true, false, {}, {}},
                 0, {"Couldn't initialize network."}, {}}),
-    [](const ::testing::TestParamInfo<failure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<failure>& param) { return std::string(param.param.name); });
 
 TEST(Startup, BringUpAndShutdownCallsInOrder)
 {
