@@ -15,7 +15,6 @@
 
 namespace {
 
-const int serverChannel = 0;
 // The server must ping at least this often (milliseconds) or the match is left.
 const Sint32 pingLimit = 4000;
 // Logic steps between two moves, and between two shots, while the key is held.
@@ -36,7 +35,7 @@ bool InQuitArea(int x, int y)
 
 void Send(const char* line)
 {
-    net::SendText(NetSocket, serverChannel, line);
+    net::SendText(NetSocket, net::serverChannel, line);
 }
 
 }

@@ -15,7 +15,6 @@ namespace handshake {
 
 namespace {
 
-const int serverChannel = 0;
 const char noAnswer[] = "No answer from server.";
 
 char* Copy(const char* text)
@@ -45,12 +44,12 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
     char request[32];
     std::snprintf(request, sizeof request, "%s %.21s", keyword, nick);
 
-    SDLNet_UDP_Unbind(NetSocket, serverChannel);
-    SDLNet_UDP_Bind(NetSocket, serverChannel, &address);
+    SDLNet_UDP_Unbind(NetSocket, net::serverChannel);
+    SDLNet_UDP_Bind(NetSocket, net::serverChannel, &address);
     *server = address;
     std::fprintf(stderr, "Bound address!\n");
 
-    net::SendText(NetSocket, serverChannel, request);
+    net::SendText(NetSocket, net::serverChannel, request);
     std::fprintf(stderr, "Trying to connect...\n");
     const Uint32 start = SDL_GetTicks();
     // Without a packet nothing can be received, and the wait simply runs out.
@@ -81,7 +80,7 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
         *error = Copy(noAnswer);
         std::printf("Err: %s\n", noAnswer);
     }
-    SDLNet_UDP_Unbind(NetSocket, serverChannel);
+    SDLNet_UDP_Unbind(NetSocket, net::serverChannel);
     return 0;
 }
 

@@ -22,7 +22,6 @@ namespace lines {
 
 namespace {
 
-const int serverChannel = 0;
 // Characters of a board line: 28 rows of 14 cells.
 const size_t boardCharacters = boardBytes;
 // A chat text must be shorter than this.
@@ -287,7 +286,7 @@ int Apply(record& r, const char* line)
         r.lastPing = SDL_GetTicks();
         char pong[24];
         std::snprintf(pong, sizeof pong, "PONG %d", Field(line, 1));
-        net::SendText(NetSocket, serverChannel, pong);
+        net::SendText(NetSocket, net::serverChannel, pong);
         r.pingDirty = 1;
     } else if (keyword == "YOURBLOCK")
         ShowBlock(r.you, line);

@@ -21,7 +21,6 @@ namespace visit {
 
 namespace {
 
-const int serverChannel = 0;
 const int chatLines = 6;
 const int chatFont = 1;
 const int fadeTime = 300;
@@ -125,7 +124,7 @@ void SendChat(record& r)
         // Room for "CHAT ", the box's whole text and the NUL.
         char line[8 + textbox::textSize];
         std::snprintf(line, sizeof line, "CHAT %s", text);
-        net::SendText(NetSocket, serverChannel, line);
+        net::SendText(NetSocket, net::serverChannel, line);
     }
     r.chatMode = 0;
 }

@@ -6,10 +6,15 @@
 
 #include <SDL_net.h>
 
-// Opened once by main, never closed; channel 0 is the game server, channel 31 a one-shot peer.
+// Opened once by main, never closed; channel 31 is a one-shot peer (SendTextTo).
 extern UDPsocket NetSocket;
 
 namespace net {
+
+// The channel of NetSocket that holds the game server: bound by a connect of either client, to
+// one address at a time, and left bound after the connection ends until the next connect.
+const int serverChannel = 0;
+
 int Init();
 int Quit();
 
