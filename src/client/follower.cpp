@@ -20,7 +20,6 @@ namespace {
 const Sint32 pingLimit = 3000;
 // Milliseconds slept in each logic step while no second player is there.
 const Uint32 idleDelay = 5;
-const int chatKey = 7;
 
 bool InQuitArea(int x, int y)
 {
@@ -89,7 +88,7 @@ void follower::Step()
         }
         if (visit::Silent(*this, pingLimit, 3))
             quit = 1;
-        if (!chatMode && Keyboard.KeyHit(settings->keys[chatKey])) {
+        if (!chatMode && Keyboard.KeyHit(settings->keys[settings::chatKey])) {
             // What was typed so far, the chat key's own character included, is dropped.
             Keyboard.PumpAndUpdate();
             chatBox->SetText("");

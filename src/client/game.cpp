@@ -20,9 +20,6 @@ const Sint32 pingLimit = 4000;
 // Logic steps between two moves, and between two shots, while the key is held.
 const int repeatSteps = 15;
 
-// Bindings of the settings, by their place in the list.
-enum { leftKey, rightKey, shootKey, selectLeftKey, selectRightKey, rotateKey, newGameKey, chatKey };
-
 bool InNewGameArea(int x, int y)
 {
     return x >= 518 && x <= 652 && y >= 561 && y <= 599;
@@ -116,7 +113,7 @@ void game::Step()
     if (you.moveRepeat > 0)
         you.moveRepeat--;
 
-    if (!chatMode && Keyboard.KeyHit(keys[chatKey])) {
+    if (!chatMode && Keyboard.KeyHit(keys[settings::chatKey])) {
         // What was typed so far, the chat key's own character included, is dropped.
         Keyboard.PumpAndUpdate();
         chatBox->SetText("");
@@ -129,21 +126,21 @@ void game::Step()
         chatBox->HandleInput();
     } else if (winner == 0) {
         // Left and right share one counter: with both held only "LEFT" goes out.
-        if (Keyboard.IsDown(keys[leftKey]) && you.moveRepeat == 0) {
+        if (Keyboard.IsDown(keys[settings::leftKey]) && you.moveRepeat == 0) {
             lines::Play(GameSounds.browseClick);
             you.moveRepeat += repeatSteps;
             Send("LEFT");
         }
-        if (Keyboard.IsDown(keys[rightKey]) && you.moveRepeat == 0) {
+        if (Keyboard.IsDown(keys[settings::rightKey]) && you.moveRepeat == 0) {
             lines::Play(GameSounds.browseClick);
             you.moveRepeat += repeatSteps;
             Send("RIGHT");
         }
-        if (Keyboard.KeyHit(keys[rotateKey])) {
+        if (Keyboard.KeyHit(keys[settings::rotateKey])) {
             lines::Play(GameSounds.rotate);
             Send("ROTATE");
         }
-        if (Keyboard.IsDown(keys[shootKey])) {
+        if (Keyboard.IsDown(keys[settings::shootKey])) {
             shootCounter--;
             if (shootCounter <= 0) {
                 you.shot = 1;
@@ -153,11 +150,11 @@ void game::Step()
         } else {
             shootCounter = 0;
         }
-        if (Keyboard.KeyHit(keys[selectLeftKey])) {
+        if (Keyboard.KeyHit(keys[settings::selectLeftKey])) {
             lines::Play(GameSounds.select);
             Send("SELECTIONLEFT");
         }
-        if (Keyboard.KeyHit(keys[selectRightKey])) {
+        if (Keyboard.KeyHit(keys[settings::selectRightKey])) {
             lines::Play(GameSounds.select);
             Send("SELECTIONRIGHT");
         }
@@ -170,7 +167,7 @@ void game::Step()
     Mouse.GetPosition(&x, &y);
     if (edge != 0 && InNewGameArea(x, y))
         Send("NEWGAME");
-    else if (!chatMode && Keyboard.KeyHit(keys[newGameKey]))
+    else if (!chatMode && Keyboard.KeyHit(keys[settings::newGameKey]))
         Send("NEWGAME");
     if (edge != 0 && InQuitArea(x, y))
         quit = 1;

@@ -20,9 +20,13 @@ public:
     // (a read-only folder), "client.dat" is written in place.
     void Save();
 
+    // Which game key each place of `keys` binds.
+    enum binding {
+        leftKey, rightKey, shootKey, selectLeftKey, selectRightKey, rotateKey, newGameKey, chatKey, bindingCount
+    };
+
     char nick[22];
-    // Left, right, shoot, selection left, selection right, rotate, new game, chat.
-    Uint16 keys[8];
+    Uint16 keys[bindingCount];
     int soundVolume;
     int musicVolume;
     FILE* file;
