@@ -21,11 +21,6 @@ const Sint32 pingLimit = 3000;
 // Milliseconds slept in each logic step while no second player is there.
 const Uint32 idleDelay = 5;
 
-bool InQuitArea(int x, int y)
-{
-    return x > 652 && x <= 799 && y > 560 && y <= 599;
-}
-
 }
 
 follower::follower()
@@ -103,7 +98,7 @@ void follower::Step()
         int x = 0;
         int y = 0;
         Mouse.GetPosition(&x, &y);
-        if (edge != 0 && InQuitArea(x, y))
+        if (edge != 0 && match::InQuitArea(x, y))
             quit = 1;
     }
 

@@ -25,11 +25,6 @@ bool InNewGameArea(int x, int y)
     return x >= 518 && x <= 652 && y >= 561 && y <= 599;
 }
 
-bool InQuitArea(int x, int y)
-{
-    return x >= 653 && x <= 799 && y >= 561 && y <= 599;
-}
-
 void Send(const char* line)
 {
     net::SendText(NetSocket, net::serverChannel, line);
@@ -169,7 +164,7 @@ void game::Step()
         Send("NEWGAME");
     else if (!chatMode && Keyboard.KeyHit(keys[settings::newGameKey]))
         Send("NEWGAME");
-    if (edge != 0 && InQuitArea(x, y))
+    if (edge != 0 && match::InQuitArea(x, y))
         quit = 1;
 
     visit::Receive(*this);

@@ -91,6 +91,11 @@ void PrintNumber(font& f, const char* format, int value, int x, int y, int flags
     f.Print(Screen.GetSurface(), text, x, y, flags);
 }
 
+bool InQuitArea(int x, int y)
+{
+    return x >= 653 && x <= 799 && y >= 561 && y <= 599;
+}
+
 }
 
 namespace match {

@@ -7,6 +7,10 @@
 
 namespace match {
 
+// Whether the pointer is on the match screen's quit area, (653, 561) to (799, 599) with every
+// edge inside; both clients leave by it alike.
+bool InQuitArea(int x, int y);
+
 // Empties the board and both slot rows, clears the shoot counter and the match state, shows the
 // waiting picture from the next frame on, flags every area for redrawing and notes when the
 // waiting began. Scores, lines, pings, nicks and the rest carry over.
