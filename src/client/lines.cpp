@@ -43,19 +43,12 @@ bool InRange(int value, int low, int high)
 
 // Whether every filled cell of the shape, with its 4 by 4 grid at column x and row y, lies on
 // the board.
-bool OnBoard(int type, int rotation, int x, int y)
+bool ShapeOnBoard(int type, int rotation, int x, int y)
 {
-    for (int row = 0; row < shapes::gridSize; row++) {
-        for (int column = 0; column < shapes::gridSize; column++) {
-            if (!shapes::Cell(type - 1, rotation, column, row))
-                continue;
-            const Sint64 boardColumn = static_cast<Sint64>(x) + column;
-            const Sint64 boardRow = static_cast<Sint64>(y) + row;
-            if (boardColumn < 0 || boardColumn >= boardColumns || boardRow < 0 || boardRow >= boardRows)
-                return false;
-        }
-    }
-    return true;
+    const bool off = shapes::ForEachCell(type, rotation, x, y, [](long long column, long long row, int) {
+        return !OnBoard(column, row);
+    });
+    return !off;
 }
 
 // "…BLOCK i x y type rotation": the whole line is checked before anything is stored.
@@ -69,7 +62,7 @@ void ShowBlock(player& side, const char* line)
     // A negative rotation is shown as rotation 3.
     const int shownRotation = rotation < 0 ? 3 : rotation;
     if (!InRange(index, 0, player::blockCount - 1) || !InRange(type, 1, shapes::typeCount) || shownRotation > 3 ||
-        !OnBoard(type, shownRotation, x, y))
+        !ShapeOnBoard(type, shownRotation, x, y))
         return;
     block* b = side.blocks[index];
     if (b == nullptr)

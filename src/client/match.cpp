@@ -10,6 +10,7 @@
 #include "model/board.h"
 #include "model/chatline.h"
 #include "model/gamegraphics.h"
+#include "model/shapes.h"
 #include "platform/font.h"
 #include "platform/screen.h"
 #include "platform/textbox.h"
@@ -65,22 +66,17 @@ void EraseBlock(block* b, const Uint8* board)
 {
     if (!Shown(b))
         return;
-    const int x = b->GetX();
-    const int y = b->GetY();
     const int type = b->GetType();
     const int rotation = b->GetRotation();
-    const int lastRow = y + GameGraphics.LastRow(type, rotation);
-    const int lastColumn = x + GameGraphics.LastColumn(type, rotation);
-    for (int row = y + GameGraphics.FirstRow(type, rotation); row <= lastRow; row++) {
-        for (int column = x + GameGraphics.FirstColumn(type, rotation); column <= lastColumn; column++) {
-            if (!GameGraphics.ShapeCell(type - 1, rotation, column - x, row - y))
-                continue;
-            // The board is read only for cells that lie on it.
-            if (row < 0 || row >= boardRows || column < 0 || column >= boardColumns)
-                continue;
-            GameGraphics.DrawCell(boardLeft + cellSize * column, boardTop + cellSize * row, board[row * boardColumns + column]);
+    shapes::ForEachCell(type, rotation, b->GetX(), b->GetY(), [board](long long column, long long row, int) {
+        // The board is read only for cells that lie on it.
+        if (OnBoard(column, row)) {
+            const int c = static_cast<int>(column);
+            const int r = static_cast<int>(row);
+            GameGraphics.DrawCell(boardLeft + cellSize * c, boardTop + cellSize * r, board[r * boardColumns + c]);
         }
-    }
+        return false;
+    });
 }
 
 void PrintNumber(font& f, const char* format, int value, int x, int y, int flags)
@@ -91,14 +87,14 @@ void PrintNumber(font& f, const char* format, int value, int x, int y, int flags
     f.Print(Screen.GetSurface(), text, x, y, flags);
 }
 
+}
+
+namespace match {
+
 bool InQuitArea(int x, int y)
 {
     return x >= 653 && x <= 799 && y >= 561 && y <= 599;
 }
-
-}
-
-namespace match {
 
 template <typename record>
 void Reset(record& r)
