@@ -53,15 +53,16 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
     std::fprintf(stderr, "Trying to connect...\n");
     const Uint32 start = SDL_GetTicks();
     // Without a packet nothing can be received, and the wait simply runs out.
-    UDPpacket* packet = SDLNet_AllocPacket(lines::packetSize);
+    UDPpacket* packet = SDLNet_AllocPacket(net::packetSize);
 
     int answer = -1;
     for (;;) {
         // The deadline is noted before the poll, so an answer already waiting is still taken.
         const bool late = ticks::Since(SDL_GetTicks(), start) >= static_cast<Sint32>(answerTime);
-        char* text = net::ReceiveText(NetSocket, packet, server);
+        int length = 0;
+        char* text = net::ReceiveText(NetSocket, packet, server, &length);
         if (text != nullptr) {
-            answer = Answer(text, static_cast<int>(std::strlen(text)), error);
+            answer = Answer(text, length, error);
             delete[] text;
             if (answer != -1)
                 break;

@@ -212,11 +212,8 @@ void Event(record& r, const char* line)
 
 std::string Text(const char* bytes, int length)
 {
-    if (bytes == nullptr || length <= 0)
-        return std::string();
-    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
-    const size_t size = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : static_cast<size_t>(length);
-    return std::string(bytes, size);
+    const int size = net::TextLength(bytes, length);
+    return size > 0 ? std::string(bytes, static_cast<size_t>(size)) : std::string();
 }
 
 std::string Escaped(const char* text)

@@ -1,7 +1,6 @@
 #include "client/visit.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "client/follower.h"
 #include "client/game.h"
@@ -54,7 +53,7 @@ void Open(record& r)
         r.you.blocks[i] = new block(r.board);
         r.enemy.blocks[i] = new block(r.board);
     }
-    r.packet = SDLNet_AllocPacket(lines::packetSize);
+    r.packet = SDLNet_AllocPacket(net::packetSize);
 
     r.nextStep = SDL_GetTicks();
     r.lastPing = SDL_GetTicks();
@@ -109,10 +108,11 @@ template <typename record>
 void Receive(record& r)
 {
     // No packet (it could not be allocated) means nothing is received.
-    char* text = net::ReceiveText(NetSocket, r.packet, &r.server);
+    int length = 0;
+    char* text = net::ReceiveText(NetSocket, r.packet, &r.server, &length);
     if (text == nullptr)
         return;
-    r.HandleLine(text, static_cast<int>(std::strlen(text)));
+    r.HandleLine(text, length);
     delete[] text;
 }
 
