@@ -182,6 +182,8 @@ void Draw(record& r)
         GameGraphics.RestoreArea(567, 381, 696, 421);
         PrintNumber(labels, "%d", r.enemy.score, 558, 221, rightCentred);
         PrintNumber(labels, "%d", r.you.score, 558, 400, rightCentred);
+        // Set again, never cleared, and meant so: the lines below are printed on every frame into
+        // the areas that only this step restores, so it has to run on every frame too.
         r.scoreDirty = 1;
     }
 
