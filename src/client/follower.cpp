@@ -73,7 +73,7 @@ void follower::Step()
         if (visit::Silent(*this, pingLimit, 3))
             quit = 1;
     } else {
-        if (winner == 0)
+        if (winner == match::playing)
             timeLeft = lines::ClockStep(timeLeft, rate);
         if (Keyboard.KeyHit(SDLK_ESCAPE)) {
             if (chatMode)

@@ -94,7 +94,7 @@ void game::Step()
         return;
     }
 
-    if (winner == 0)
+    if (winner == match::playing)
         timeLeft = lines::ClockStep(timeLeft, rate);
 
     if (Keyboard.KeyHit(SDLK_ESCAPE)) {
@@ -119,7 +119,7 @@ void game::Step()
 
     if (chatMode) {
         chatBox->HandleInput();
-    } else if (winner == 0) {
+    } else if (winner == match::playing) {
         // Left and right share one counter: with both held only "LEFT" goes out.
         if (Keyboard.IsDown(keys[settings::leftKey]) && you.moveRepeat == 0) {
             lines::Play(GameSounds.browseClick);

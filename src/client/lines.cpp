@@ -313,11 +313,11 @@ int Apply(record& r, const char* line)
     } else if (keyword == "TIMELEFT")
         SetClock(r, line);
     else if (keyword == "NEWGAME")
-        r.winner = -1;
+        r.winner = match::newGameAnnounced;
     else if (keyword == "YOUWON")
-        Result(r, 1, GameSounds.win);
+        Result(r, match::won, GameSounds.win);
     else if (keyword == "YOULOST")
-        Result(r, 2, GameSounds.lose);
+        Result(r, match::lost, GameSounds.lose);
     else if (keyword == "YOUAREALONE") {
         r.alone = 1;
         r.aloneSince = SDL_GetTicks();

@@ -32,7 +32,7 @@ const int middle = font::centreY;
 
 bool OverlayShown(int winner)
 {
-    return winner == 3 || winner == 4;
+    return winner == match::wonShown || winner == match::lostShown;
 }
 
 void DrawBoard(const Uint8* board)
@@ -103,7 +103,7 @@ void Reset(record& r)
     std::memset(r.you.slots, 0, sizeof r.you.slots);
     std::memset(r.enemy.slots, 0, sizeof r.enemy.slots);
     r.shootCounter = 0;
-    r.winner = 0;
+    r.winner = playing;
     r.timerVisible = 1;
     r.alone = 1;
     r.chatDirty = 1;
@@ -143,15 +143,15 @@ void Draw(record& r)
         return;
     }
 
-    if (r.winner == -1) {
+    if (r.winner == newGameAnnounced) {
         std::fprintf(stderr, "winner==-1!\n");
         Repaint(r);
-        r.winner = 0;
+        r.winner = playing;
     }
 
     if (r.boardDirty) {
         DrawBoard(r.board);
-        if (r.winner > 2)
+        if (r.winner >= wonShown)
             r.blocksDirty = 1;
         r.boardDirty = 0;
     }
@@ -221,13 +221,13 @@ void Draw(record& r)
             DrawBlock(r.enemy.blocks[i]);
         }
         if (OverlayShown(r.winner))
-            GameGraphics.DrawResult(r.winner - 2);
+            GameGraphics.DrawResult(r.winner - (wonShown - won));
         r.blocksDirty = 0;
     }
 
-    if (r.winner == 1 || r.winner == 2) {
+    if (r.winner == won || r.winner == lost) {
         GameGraphics.DrawResult(r.winner);
-        r.winner += 2;
+        r.winner += wonShown - won;
     }
 
     SDL_Flip(Screen.GetSurface());
