@@ -86,9 +86,7 @@ int ReadAnswer(const char* bytes, int length, serverentry* head, int* count)
 {
     if (bytes == nullptr || length <= 0)
         return 0;
-    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
-    if (nul != nullptr)
-        length = static_cast<int>(static_cast<const char*>(nul) - bytes);
+    length = net::TextLength(bytes, length);
     char* text = new char[length + 1];
     std::memcpy(text, bytes, static_cast<size_t>(length));
     text[length] = '\0';

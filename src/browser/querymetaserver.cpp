@@ -1,6 +1,5 @@
 // Refresh of the server list: ask the metaserver and read its answers for a second and a half.
 #include <cstdio>
-#include <cstring>
 
 #include "browser/menu.h"
 #include "browser/metaserver.h"
@@ -45,9 +44,10 @@ void menu::QueryMetaserver(serverentry* head, int* count)
     while (!ticks::Reached(SDL_GetTicks(), end)) {
         if (packet == nullptr)
             continue;
-        char* text = net::ReceiveText(NetSocket, packet, &address);
+        int length = 0;
+        char* text = net::ReceiveText(NetSocket, packet, &address, &length);
         if (text != nullptr) {
-            metaserver::ReadAnswer(text, static_cast<int>(std::strlen(text)) + 1, head, count);
+            metaserver::ReadAnswer(text, length, head, count);
             delete[] text;
         }
     }

@@ -20,12 +20,6 @@ namespace {
 const Sint32 pingLimit = 3000;
 // Milliseconds slept in each logic step while no second player is there.
 const Uint32 idleDelay = 5;
-const int chatKey = 7;
-
-bool InQuitArea(int x, int y)
-{
-    return x > 652 && x <= 799 && y > 560 && y <= 599;
-}
 
 }
 
@@ -79,7 +73,7 @@ void follower::Step()
         if (visit::Silent(*this, pingLimit, 3))
             quit = 1;
     } else {
-        if (winner == 0)
+        if (winner == match::playing)
             timeLeft = lines::ClockStep(timeLeft, rate);
         if (Keyboard.KeyHit(SDLK_ESCAPE)) {
             if (chatMode)
@@ -89,7 +83,7 @@ void follower::Step()
         }
         if (visit::Silent(*this, pingLimit, 3))
             quit = 1;
-        if (!chatMode && Keyboard.KeyHit(settings->keys[chatKey])) {
+        if (!chatMode && Keyboard.KeyHit(settings->keys[settings::chatKey])) {
             // What was typed so far, the chat key's own character included, is dropped.
             Keyboard.PumpAndUpdate();
             chatBox->SetText("");
@@ -104,7 +98,7 @@ void follower::Step()
         int x = 0;
         int y = 0;
         Mouse.GetPosition(&x, &y);
-        if (edge != 0 && InQuitArea(x, y))
+        if (edge != 0 && match::InQuitArea(x, y))
             quit = 1;
     }
 

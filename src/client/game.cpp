@@ -15,28 +15,19 @@
 
 namespace {
 
-const int serverChannel = 0;
 // The server must ping at least this often (milliseconds) or the match is left.
 const Sint32 pingLimit = 4000;
 // Logic steps between two moves, and between two shots, while the key is held.
 const int repeatSteps = 15;
-
-// Bindings of the settings, by their place in the list.
-enum { leftKey, rightKey, shootKey, selectLeftKey, selectRightKey, rotateKey, newGameKey, chatKey };
 
 bool InNewGameArea(int x, int y)
 {
     return x >= 518 && x <= 652 && y >= 561 && y <= 599;
 }
 
-bool InQuitArea(int x, int y)
-{
-    return x >= 653 && x <= 799 && y >= 561 && y <= 599;
-}
-
 void Send(const char* line)
 {
-    net::SendText(NetSocket, serverChannel, line);
+    net::SendText(NetSocket, net::serverChannel, line);
 }
 
 }
@@ -103,7 +94,7 @@ void game::Step()
         return;
     }
 
-    if (winner == 0)
+    if (winner == match::playing)
         timeLeft = lines::ClockStep(timeLeft, rate);
 
     if (Keyboard.KeyHit(SDLK_ESCAPE)) {
@@ -117,7 +108,7 @@ void game::Step()
     if (you.moveRepeat > 0)
         you.moveRepeat--;
 
-    if (!chatMode && Keyboard.KeyHit(keys[chatKey])) {
+    if (!chatMode && Keyboard.KeyHit(keys[settings::chatKey])) {
         // What was typed so far, the chat key's own character included, is dropped.
         Keyboard.PumpAndUpdate();
         chatBox->SetText("");
@@ -128,23 +119,23 @@ void game::Step()
 
     if (chatMode) {
         chatBox->HandleInput();
-    } else if (winner == 0) {
+    } else if (winner == match::playing) {
         // Left and right share one counter: with both held only "LEFT" goes out.
-        if (Keyboard.IsDown(keys[leftKey]) && you.moveRepeat == 0) {
+        if (Keyboard.IsDown(keys[settings::leftKey]) && you.moveRepeat == 0) {
             lines::Play(GameSounds.browseClick);
             you.moveRepeat += repeatSteps;
             Send("LEFT");
         }
-        if (Keyboard.IsDown(keys[rightKey]) && you.moveRepeat == 0) {
+        if (Keyboard.IsDown(keys[settings::rightKey]) && you.moveRepeat == 0) {
             lines::Play(GameSounds.browseClick);
             you.moveRepeat += repeatSteps;
             Send("RIGHT");
         }
-        if (Keyboard.KeyHit(keys[rotateKey])) {
+        if (Keyboard.KeyHit(keys[settings::rotateKey])) {
             lines::Play(GameSounds.rotate);
             Send("ROTATE");
         }
-        if (Keyboard.IsDown(keys[shootKey])) {
+        if (Keyboard.IsDown(keys[settings::shootKey])) {
             shootCounter--;
             if (shootCounter <= 0) {
                 you.shot = 1;
@@ -154,11 +145,11 @@ void game::Step()
         } else {
             shootCounter = 0;
         }
-        if (Keyboard.KeyHit(keys[selectLeftKey])) {
+        if (Keyboard.KeyHit(keys[settings::selectLeftKey])) {
             lines::Play(GameSounds.select);
             Send("SELECTIONLEFT");
         }
-        if (Keyboard.KeyHit(keys[selectRightKey])) {
+        if (Keyboard.KeyHit(keys[settings::selectRightKey])) {
             lines::Play(GameSounds.select);
             Send("SELECTIONRIGHT");
         }
@@ -171,9 +162,9 @@ void game::Step()
     Mouse.GetPosition(&x, &y);
     if (edge != 0 && InNewGameArea(x, y))
         Send("NEWGAME");
-    else if (!chatMode && Keyboard.KeyHit(keys[newGameKey]))
+    else if (!chatMode && Keyboard.KeyHit(keys[settings::newGameKey]))
         Send("NEWGAME");
-    if (edge != 0 && InQuitArea(x, y))
+    if (edge != 0 && match::InQuitArea(x, y))
         quit = 1;
 
     visit::Receive(*this);

@@ -16,7 +16,6 @@ namespace handshake {
 
 namespace {
 
-const int serverChannel = 0;
 const char noAnswer[] = "No answer from server.";
 
 }
@@ -39,24 +38,25 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
     char request[32];
     std::snprintf(request, sizeof request, "%s %.*s", keyword, settings::nickBytes, nick);
 
-    SDLNet_UDP_Unbind(NetSocket, serverChannel);
-    SDLNet_UDP_Bind(NetSocket, serverChannel, &address);
+    SDLNet_UDP_Unbind(NetSocket, net::serverChannel);
+    SDLNet_UDP_Bind(NetSocket, net::serverChannel, &address);
     *server = address;
     std::fprintf(stderr, "Bound address!\n");
 
-    net::SendText(NetSocket, serverChannel, request);
+    net::SendText(NetSocket, net::serverChannel, request);
     std::fprintf(stderr, "Trying to connect...\n");
     const Uint32 start = SDL_GetTicks();
     // Without a packet nothing can be received, and the wait simply runs out.
-    UDPpacket* packet = SDLNet_AllocPacket(lines::packetSize);
+    UDPpacket* packet = SDLNet_AllocPacket(net::packetSize);
 
     int answer = -1;
     for (;;) {
         // The deadline is noted before the poll, so an answer already waiting is still taken.
         const bool late = ticks::Since(SDL_GetTicks(), start) >= static_cast<Sint32>(answerTime);
-        char* text = net::ReceiveText(NetSocket, packet, server);
+        int length = 0;
+        char* text = net::ReceiveText(NetSocket, packet, server, &length);
         if (text != nullptr) {
-            answer = Answer(text, static_cast<int>(std::strlen(text)), error);
+            answer = Answer(text, length, error);
             delete[] text;
             if (answer != -1)
                 break;
@@ -75,7 +75,7 @@ int Connect(IPaddress address, const char* keyword, const char* nick, IPaddress*
         *error = util::Copy(noAnswer);
         std::printf("Err: %s\n", noAnswer);
     }
-    SDLNet_UDP_Unbind(NetSocket, serverChannel);
+    SDLNet_UDP_Unbind(NetSocket, net::serverChannel);
     return 0;
 }
 

@@ -22,7 +22,6 @@ namespace lines {
 
 namespace {
 
-const int serverChannel = 0;
 // Characters of a board line: 28 rows of 14 cells.
 const size_t boardCharacters = boardBytes;
 // A chat text must be shorter than this.
@@ -44,19 +43,12 @@ bool InRange(int value, int low, int high)
 
 // Whether every filled cell of the shape, with its 4 by 4 grid at column x and row y, lies on
 // the board.
-bool OnBoard(int type, int rotation, int x, int y)
+bool ShapeOnBoard(int type, int rotation, int x, int y)
 {
-    for (int row = 0; row < shapes::gridSize; row++) {
-        for (int column = 0; column < shapes::gridSize; column++) {
-            if (!shapes::Cell(type - 1, rotation, column, row))
-                continue;
-            const Sint64 boardColumn = static_cast<Sint64>(x) + column;
-            const Sint64 boardRow = static_cast<Sint64>(y) + row;
-            if (boardColumn < 0 || boardColumn >= boardColumns || boardRow < 0 || boardRow >= boardRows)
-                return false;
-        }
-    }
-    return true;
+    const bool off = shapes::ForEachCell(type, rotation, x, y, [](long long column, long long row, int) {
+        return !OnBoard(column, row);
+    });
+    return !off;
 }
 
 // "…BLOCK i x y type rotation": the whole line is checked before anything is stored.
@@ -70,7 +62,7 @@ void ShowBlock(player& side, const char* line)
     // A negative rotation is shown as rotation 3.
     const int shownRotation = rotation < 0 ? 3 : rotation;
     if (!InRange(index, 0, player::blockCount - 1) || !InRange(type, 1, shapes::typeCount) || shownRotation > 3 ||
-        !OnBoard(type, shownRotation, x, y))
+        !ShapeOnBoard(type, shownRotation, x, y))
         return;
     block* b = side.blocks[index];
     if (b == nullptr)
@@ -220,11 +212,8 @@ void Event(record& r, const char* line)
 
 std::string Text(const char* bytes, int length)
 {
-    if (bytes == nullptr || length <= 0)
-        return std::string();
-    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
-    const size_t size = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : static_cast<size_t>(length);
-    return std::string(bytes, size);
+    const int size = net::TextLength(bytes, length);
+    return size > 0 ? std::string(bytes, static_cast<size_t>(size)) : std::string();
 }
 
 std::string Escaped(const char* text)
@@ -287,7 +276,7 @@ int Apply(record& r, const char* line)
         r.lastPing = SDL_GetTicks();
         char pong[24];
         std::snprintf(pong, sizeof pong, "PONG %d", Field(line, 1));
-        net::SendText(NetSocket, serverChannel, pong);
+        net::SendText(NetSocket, net::serverChannel, pong);
         r.pingDirty = 1;
     } else if (keyword == "YOURBLOCK")
         ShowBlock(r.you, line);
@@ -324,11 +313,11 @@ int Apply(record& r, const char* line)
     } else if (keyword == "TIMELEFT")
         SetClock(r, line);
     else if (keyword == "NEWGAME")
-        r.winner = -1;
+        r.winner = match::newGameAnnounced;
     else if (keyword == "YOUWON")
-        Result(r, 1, GameSounds.win);
+        Result(r, match::won, GameSounds.win);
     else if (keyword == "YOULOST")
-        Result(r, 2, GameSounds.lose);
+        Result(r, match::lost, GameSounds.lose);
     else if (keyword == "YOUAREALONE") {
         r.alone = 1;
         r.aloneSince = SDL_GetTicks();

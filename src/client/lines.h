@@ -11,12 +11,14 @@
 
 #include <string>
 
+#include "platform/net.h"
+
 namespace lines {
 
-// Bytes taken of one datagram: a line of at most 1023 characters and its NUL.
-const int packetSize = 1024;
+// The clients' receive size, which is the network's (net::packetSize).
+using net::packetSize;
 
-// The text of a datagram of `length` bytes: up to its first NUL, or all of it when it has none.
+// The text of a datagram of `length` bytes, as net::TextLength cuts it.
 std::string Text(const char* bytes, int length);
 
 // The text as the diagnostic lines show peer text: each byte below 0x20 written as \x and two

@@ -10,6 +10,7 @@
 #include "model/board.h"
 #include "model/chatline.h"
 #include "model/gamegraphics.h"
+#include "model/shapes.h"
 #include "platform/font.h"
 #include "platform/screen.h"
 #include "platform/textbox.h"
@@ -31,7 +32,7 @@ const int middle = font::centreY;
 
 bool OverlayShown(int winner)
 {
-    return winner == 3 || winner == 4;
+    return winner == match::wonShown || winner == match::lostShown;
 }
 
 void DrawBoard(const Uint8* board)
@@ -65,22 +66,17 @@ void EraseBlock(block* b, const Uint8* board)
 {
     if (!Shown(b))
         return;
-    const int x = b->GetX();
-    const int y = b->GetY();
     const int type = b->GetType();
     const int rotation = b->GetRotation();
-    const int lastRow = y + GameGraphics.LastRow(type, rotation);
-    const int lastColumn = x + GameGraphics.LastColumn(type, rotation);
-    for (int row = y + GameGraphics.FirstRow(type, rotation); row <= lastRow; row++) {
-        for (int column = x + GameGraphics.FirstColumn(type, rotation); column <= lastColumn; column++) {
-            if (!GameGraphics.ShapeCell(type - 1, rotation, column - x, row - y))
-                continue;
-            // The board is read only for cells that lie on it.
-            if (row < 0 || row >= boardRows || column < 0 || column >= boardColumns)
-                continue;
-            GameGraphics.DrawCell(boardLeft + cellSize * column, boardTop + cellSize * row, board[row * boardColumns + column]);
+    shapes::ForEachCell(type, rotation, b->GetX(), b->GetY(), [board](long long column, long long row, int) {
+        // The board is read only for cells that lie on it.
+        if (OnBoard(column, row)) {
+            const int c = static_cast<int>(column);
+            const int r = static_cast<int>(row);
+            GameGraphics.DrawCell(boardLeft + cellSize * c, boardTop + cellSize * r, board[r * boardColumns + c]);
         }
-    }
+        return false;
+    });
 }
 
 void PrintNumber(font& f, const char* format, int value, int x, int y, int flags)
@@ -95,6 +91,11 @@ void PrintNumber(font& f, const char* format, int value, int x, int y, int flags
 
 namespace match {
 
+bool InQuitArea(int x, int y)
+{
+    return x >= 653 && x <= 799 && y >= 561 && y <= 599;
+}
+
 template <typename record>
 void Reset(record& r)
 {
@@ -102,7 +103,7 @@ void Reset(record& r)
     std::memset(r.you.slots, 0, sizeof r.you.slots);
     std::memset(r.enemy.slots, 0, sizeof r.enemy.slots);
     r.shootCounter = 0;
-    r.winner = 0;
+    r.winner = playing;
     r.timerVisible = 1;
     r.alone = 1;
     r.chatDirty = 1;
@@ -142,15 +143,15 @@ void Draw(record& r)
         return;
     }
 
-    if (r.winner == -1) {
+    if (r.winner == newGameAnnounced) {
         std::fprintf(stderr, "winner==-1!\n");
         Repaint(r);
-        r.winner = 0;
+        r.winner = playing;
     }
 
     if (r.boardDirty) {
         DrawBoard(r.board);
-        if (r.winner > 2)
+        if (r.winner >= wonShown)
             r.blocksDirty = 1;
         r.boardDirty = 0;
     }
@@ -181,6 +182,8 @@ void Draw(record& r)
         GameGraphics.RestoreArea(567, 381, 696, 421);
         PrintNumber(labels, "%d", r.enemy.score, 558, 221, rightCentred);
         PrintNumber(labels, "%d", r.you.score, 558, 400, rightCentred);
+        // Set again, never cleared, and meant so: the lines below are printed on every frame into
+        // the areas that only this step restores, so it has to run on every frame too.
         r.scoreDirty = 1;
     }
 
@@ -218,13 +221,13 @@ void Draw(record& r)
             DrawBlock(r.enemy.blocks[i]);
         }
         if (OverlayShown(r.winner))
-            GameGraphics.DrawResult(r.winner - 2);
+            GameGraphics.DrawResult(r.winner - (wonShown - won));
         r.blocksDirty = 0;
     }
 
-    if (r.winner == 1 || r.winner == 2) {
+    if (r.winner == won || r.winner == lost) {
         GameGraphics.DrawResult(r.winner);
-        r.winner += 2;
+        r.winner += wonShown - won;
     }
 
     SDL_Flip(Screen.GetSurface());

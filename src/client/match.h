@@ -7,6 +7,15 @@
 
 namespace match {
 
+// The match state, kept in a record's `winner`: a plain Sint32, so that a state the frame does
+// not know is still held and compared as a number. The next frame lays the result picture of
+// won or lost and makes it the shown state, two more.
+enum state { newGameAnnounced = -1, playing = 0, won = 1, lost = 2, wonShown = 3, lostShown = 4 };
+
+// Whether the pointer is on the match screen's quit area, (653, 561) to (799, 599) with every
+// edge inside; both clients leave by it alike.
+bool InQuitArea(int x, int y);
+
 // Empties the board and both slot rows, clears the shoot counter and the match state, shows the
 // waiting picture from the next frame on, flags every area for redrawing and notes when the
 // waiting began. Scores, lines, pings, nicks and the rest carry over.

@@ -1,7 +1,6 @@
 #include "client/visit.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "client/follower.h"
 #include "client/game.h"
@@ -22,7 +21,6 @@ namespace visit {
 
 namespace {
 
-const int serverChannel = 0;
 const int chatLines = 6;
 const int chatFont = 1;
 
@@ -47,7 +45,7 @@ void Open(record& r)
         r.you.blocks[i] = new block(r.board);
         r.enemy.blocks[i] = new block(r.board);
     }
-    r.packet = SDLNet_AllocPacket(lines::packetSize);
+    r.packet = SDLNet_AllocPacket(net::packetSize);
 
     r.nextStep = SDL_GetTicks();
     r.lastPing = SDL_GetTicks();
@@ -102,10 +100,11 @@ template <typename record>
 void Receive(record& r)
 {
     // No packet (it could not be allocated) means nothing is received.
-    char* text = net::ReceiveText(NetSocket, r.packet, &r.server);
+    int length = 0;
+    char* text = net::ReceiveText(NetSocket, r.packet, &r.server, &length);
     if (text == nullptr)
         return;
-    r.HandleLine(text, static_cast<int>(std::strlen(text)));
+    r.HandleLine(text, length);
     delete[] text;
 }
 
@@ -117,7 +116,7 @@ void SendChat(record& r)
         // Room for "CHAT ", the box's whole text and the NUL.
         char line[8 + textbox::textSize];
         std::snprintf(line, sizeof line, "CHAT %s", text);
-        net::SendText(NetSocket, serverChannel, line);
+        net::SendText(NetSocket, net::serverChannel, line);
     }
     r.chatMode = 0;
 }

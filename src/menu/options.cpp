@@ -38,6 +38,9 @@ bool InTrack(int x, int y, int top)
 
 int VolumeAt(int x)
 {
+    // 242 is an x, the track's left edge and 8: a pointer there or left of it gives 0, and each
+    // 2 pixels to the right one more, keeping it over the 12 pixels of the knob at 2v + 234. That
+    // the music track's top is also 242 is chance.
     const int v = (x - 242) / 2;
     return v < 0 ? 0 : (v > 127 ? 127 : v);
 }

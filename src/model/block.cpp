@@ -13,13 +13,6 @@ int ShapeCellOf(int blockType, int blockRotation, int column, int row)
     return shapes::Cell(blockType - 1, blockRotation, column, row);
 }
 
-int ShapeValueOf(int blockType, int blockRotation, int column, int row)
-{
-    if (blockType < 1 || blockType > shapes::typeCount)
-        return 0;
-    return shapes::Value(blockType - 1, blockRotation, column, row);
-}
-
 }
 
 block::block(unsigned char* ownerBoard) : x(0), y(0), type(0), rotation(0), board(ownerBoard), visible(0) {}
@@ -87,35 +80,21 @@ int block::IsVisible()
 
 int block::CheckSides(int column)
 {
-    for (int c = 0; c < shapes::gridSize; c++) {
-        for (int r = 0; r < shapes::gridSize; r++) {
-            if (!ShapeCellOf(type, rotation, c, r))
-                continue;
-            const long long boardColumn = static_cast<long long>(column) + c;
-            if (boardColumn < 0)
-                return 1;
-            if (boardColumn >= boardColumns)
-                return 2;
-        }
-    }
-    return 0;
+    // The grid is four columns wide and the board fourteen: no shape lies off both sides at once.
+    int side = 0;
+    shapes::ForEachCell(type, rotation, column, 0, [&side](long long boardColumn, long long, int) {
+        side = boardColumn < 0 ? 1 : boardColumn >= boardColumns ? 2 : 0;
+        return side != 0;
+    });
+    return side;
 }
 
 int block::Collides(int column, int row)
 {
-    for (int c = 0; c < shapes::gridSize; c++) {
-        for (int r = 0; r < shapes::gridSize; r++) {
-            if (!ShapeCellOf(type, rotation, c, r))
-                continue;
-            const long long boardColumn = static_cast<long long>(column) + c;
-            const long long boardRow = static_cast<long long>(row) + r;
-            if (boardColumn < 0 || boardColumn >= boardColumns || boardRow < 0 || boardRow >= boardRows)
-                return 1;
-            if (board != nullptr && board[boardRow * boardColumns + boardColumn] != 0)
-                return 1;
-        }
-    }
-    return 0;
+    const bool hit = shapes::ForEachCell(type, rotation, column, row, [this](long long c, long long r, int) {
+        return !OnBoard(c, r) || (board != nullptr && board[r * boardColumns + c] != 0);
+    });
+    return hit ? 1 : 0;
 }
 
 int block::MoveLeft()
@@ -136,36 +115,24 @@ int block::MoveRight()
 
 void block::Stamp()
 {
-    for (int c = 0; c < shapes::gridSize; c++) {
-        for (int r = 0; r < shapes::gridSize; r++) {
-            const int value = ShapeValueOf(type, rotation, c, r);
-            if (value == 0)
-                continue;
-            const long long boardColumn = static_cast<long long>(x) + c;
-            const long long boardRow = static_cast<long long>(y) + r;
-            if (boardColumn < 0 || boardColumn >= boardColumns || boardRow < 0 || boardRow >= boardRows)
-                continue;
-            if (board != nullptr)
-                board[boardRow * boardColumns + boardColumn] = static_cast<unsigned char>(value);
-        }
-    }
+    if (board == nullptr)
+        return;
+    shapes::ForEachCell(type, rotation, x, y, [this](long long c, long long r, int value) {
+        if (OnBoard(c, r))
+            board[r * boardColumns + c] = static_cast<unsigned char>(value);
+        return false;
+    });
 }
 
 void block::StampValue(unsigned char* buffer, unsigned char value)
 {
     if (buffer == nullptr)
         return;
-    for (int c = 0; c < shapes::gridSize; c++) {
-        for (int r = 0; r < shapes::gridSize; r++) {
-            if (!ShapeCellOf(type, rotation, c, r))
-                continue;
-            const long long boardColumn = static_cast<long long>(x) + c;
-            const long long boardRow = static_cast<long long>(y) + r;
-            if (boardColumn < 0 || boardColumn >= boardColumns || boardRow < 0 || boardRow >= boardRows)
-                continue;
-            buffer[boardRow * boardColumns + boardColumn] = value;
-        }
-    }
+    shapes::ForEachCell(type, rotation, x, y, [buffer, value](long long c, long long r, int) {
+        if (OnBoard(c, r))
+            buffer[r * boardColumns + c] = value;
+        return false;
+    });
 }
 
 int block::LeftColumnTop()

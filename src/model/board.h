@@ -8,4 +8,11 @@ const int boardColumns = 14;
 const int boardRows = 28;
 const int boardBytes = boardColumns * boardRows;
 
+// Whether the cell in column c and row r lies on the board; wide enough for a block's grid
+// placed anywhere an int reaches.
+inline bool OnBoard(long long column, long long row)
+{
+    return column >= 0 && column < boardColumns && row >= 0 && row < boardRows;
+}
+
 #endif

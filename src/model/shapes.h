@@ -20,6 +20,27 @@ int Value(int typeIndex, int rotation, int column, int row);
 // 1 when that byte is non-zero, else 0.
 int Cell(int typeIndex, int rotation, int column, int row);
 
+// Calls place(column, row, value) for each filled cell of the shape of a type (1 to 7) and
+// rotation with its grid's top left at column x and row y, row by row from the top and left to
+// right in a row: column and row are the cell's board place, worked out in 64 bits so that no
+// place overflows, whether it lies on the board or not; value is its table byte. A type or
+// rotation outside the table has no filled cell. Stops at the first place that returns true,
+// and then returns true; false when every call returned false.
+template <typename visitor>
+bool ForEachCell(int type, int rotation, long long x, long long y, visitor place)
+{
+    if (type < 1 || type > typeCount)
+        return false;
+    for (int row = 0; row < gridSize; row++) {
+        for (int column = 0; column < gridSize; column++) {
+            const int value = Value(type - 1, rotation, column, row);
+            if (value != 0 && place(x + column, y + row, value))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Extents of the filled cells of a type (1 to 7) in a rotation (0 to 3); -1 for a type or
 // rotation outside those ranges.
 int FirstColumn(int type, int rotation);

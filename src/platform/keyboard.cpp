@@ -79,6 +79,9 @@ int keyboard::KeyHit(int key)
         return 1;
     }
     count++;
+    // With one call a 10 ms step, a held key hits at once, again after 440 ms and then every
+    // 70 ms: the 45th call, then back to 38 so that every 7th call after it hits. The counter so
+    // stays below 45 and fits its byte however long the key is held.
     if (count >= 45) {
         count -= 7;
         return 1;

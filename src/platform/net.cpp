@@ -70,7 +70,15 @@ Uint16 NetToHost16(Uint16 value)
     return static_cast<Uint16>(bytes[0] << 8 | bytes[1]);
 }
 
-char* ReceiveText(UDPsocket socket, UDPpacket* packet, const IPaddress* peer)
+int TextLength(const char* bytes, int length)
+{
+    if (bytes == nullptr || length <= 0)
+        return 0;
+    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
+    return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - bytes) : length;
+}
+
+char* ReceiveText(UDPsocket socket, UDPpacket* packet, const IPaddress* peer, int* length)
 {
     if (socket == nullptr || packet == nullptr)
         return nullptr;
@@ -79,17 +87,13 @@ char* ReceiveText(UDPsocket socket, UDPpacket* packet, const IPaddress* peer)
     if (peer != nullptr &&
         (packet->address.host != peer->host || packet->address.port != peer->port))
         return nullptr;
-    int length = packet->len;
-    if (length < 0)
-        length = 0;
-    if (length > packet->maxlen)
-        length = packet->maxlen;
-    const void* nul = std::memchr(packet->data, 0, static_cast<size_t>(length));
-    if (nul != nullptr)
-        length = static_cast<int>(static_cast<const Uint8*>(nul) - packet->data);
-    char* text = new char[length + 1];
-    std::memcpy(text, packet->data, static_cast<size_t>(length));
-    text[length] = '\0';
+    const int received = packet->len > packet->maxlen ? packet->maxlen : packet->len;
+    const int textLength = TextLength(reinterpret_cast<const char*>(packet->data), received);
+    char* text = new char[textLength + 1];
+    std::memcpy(text, packet->data, static_cast<size_t>(textLength));
+    text[textLength] = '\0';
+    if (length != nullptr)
+        *length = textLength;
     return text;
 }
 

@@ -20,11 +20,15 @@ public:
     // (a read-only folder), "client.dat" is written in place.
     void Save();
 
+    // Which game key each place of `keys` binds.
+    enum binding {
+        leftKey, rightKey, shootKey, selectLeftKey, selectRightKey, rotateKey, newGameKey, chatKey, bindingCount
+    };
+
     // The nick's bytes in "client.dat"; the array has one more, so a nick of all 21 still ends.
     static const int nickBytes = 21;
     char nick[nickBytes + 1];
-    // Left, right, shoot, selection left, selection right, rotate, new game, chat.
-    Uint16 keys[8];
+    Uint16 keys[bindingCount];
     int soundVolume;
     int musicVolume;
     FILE* file;
