@@ -36,21 +36,27 @@ void EmptyList(serverentry* head)
 
 void ReadEntry(serverentry* entry, const char* entryText)
 {
+    // The seven words in one walk, without copies: address, port, dedicated, lightning, minutes,
+    // player count, followers.
+    int words[7];
+    util::FieldInts(entryText, ' ', 7, words);
     // The address and port stand in their wire bytes read least significant first.
-    const Uint32 hostWord = static_cast<Uint32>(util::FieldInt(entryText, ' ', 0));
-    const Uint32 portWord = static_cast<Uint32>(util::FieldInt(entryText, ' ', 1));
+    const Uint32 hostWord = static_cast<Uint32>(words[0]);
+    const Uint32 portWord = static_cast<Uint32>(words[1]);
     const Uint8 hostBytes[4] = {static_cast<Uint8>(hostWord), static_cast<Uint8>(hostWord >> 8),
                                 static_cast<Uint8>(hostWord >> 16), static_cast<Uint8>(hostWord >> 24)};
     const Uint8 portBytes[2] = {static_cast<Uint8>(portWord), static_cast<Uint8>(portWord >> 8)};
     std::memcpy(&entry->host, hostBytes, 4);
     std::memcpy(&entry->port, portBytes, 2);
-    entry->dedicated = util::FieldInt(entryText, ' ', 2);
-    entry->lightning = util::FieldInt(entryText, ' ', 3);
-    entry->minutes = util::FieldInt(entryText, ' ', 4);
-    entry->count = util::FieldInt(entryText, ' ', 5);
-    entry->followers = util::FieldInt(entryText, ' ', 6);
-    entry->text1 = util::GetField(entryText, textSeparator, 1);
-    entry->text2 = util::GetField(entryText, textSeparator, 2);
+    entry->dedicated = words[2];
+    entry->lightning = words[3];
+    entry->minutes = words[4];
+    entry->count = words[5];
+    entry->followers = words[6];
+    // The two texts are the fields after the first text separator, which is looked for once.
+    const char* texts = std::strchr(entryText, textSeparator);
+    entry->text1 = texts != nullptr ? util::GetField(texts + 1, textSeparator, 0) : nullptr;
+    entry->text2 = texts != nullptr ? util::GetField(texts + 1, textSeparator, 1) : nullptr;
 }
 
 void Name(serverentry* entry, const char* lookedUp)

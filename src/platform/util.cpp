@@ -25,6 +25,42 @@ const char* FieldStart(const char* text, char separator, int n)
     return p;
 }
 
+// End of the field that starts at begin: its separator, or the text's end.
+const char* FieldEnd(const char* begin, char separator)
+{
+    const char* p = begin;
+    while (*p != '\0' && *p != separator)
+        ++p;
+    return p;
+}
+
+// ParseInt's rule over the characters from begin up to end.
+int ParseSpan(const char* begin, const char* end)
+{
+    const char* p = begin;
+    unsigned minuses = 0;
+    while (p != end && !IsDigit(*p)) {
+        if (*p == '-')
+            ++minuses;
+        ++p;
+    }
+    if (p == end)
+        return -1;
+    // Unsigned, so that a run too long for 32 bits wraps around instead of overflowing.
+    uint32_t value = 0;
+    for (; p != end && IsDigit(*p); ++p)
+        value = value * 10u + static_cast<uint32_t>(*p - '0');
+    if (minuses % 2 == 1)
+        value = 0u - value;
+    return static_cast<int32_t>(value);
+}
+
+// FieldInt's rule for the field from begin up to end: -1 for an empty one.
+int SpanInt(const char* begin, const char* end)
+{
+    return begin == end ? -1 : ParseSpan(begin, end);
+}
+
 char* CopyPart(const char* begin, size_t length)
 {
     char* copy = new char[length + 1];
@@ -42,22 +78,7 @@ int ParseInt(const char* text, int start)
     const size_t length = std::strlen(text);
     if (static_cast<size_t>(start) >= length)
         return -1;
-    size_t i = static_cast<size_t>(start);
-    unsigned minuses = 0;
-    while (i < length && !IsDigit(text[i])) {
-        if (text[i] == '-')
-            ++minuses;
-        ++i;
-    }
-    if (i == length)
-        return -1;
-    // Unsigned, so that a run too long for 32 bits wraps around instead of overflowing.
-    uint32_t value = 0;
-    for (; i < length && IsDigit(text[i]); ++i)
-        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-    if (minuses % 2 == 1)
-        value = 0u - value;
-    return static_cast<int32_t>(value);
+    return ParseSpan(text + start, text + length);
 }
 
 char* GetField(const char* text, char separator, int n)
@@ -67,9 +88,7 @@ char* GetField(const char* text, char separator, int n)
     const char* begin = FieldStart(text, separator, n);
     if (begin == nullptr)
         return nullptr;
-    const char* end = std::strchr(begin, separator);
-    const size_t length = end != nullptr && separator != '\0' ? static_cast<size_t>(end - begin)
-                                                              : std::strlen(begin);
+    const size_t length = static_cast<size_t>(FieldEnd(begin, separator) - begin);
     if (length == 0)
         return nullptr;
     return CopyPart(begin, length);
@@ -89,12 +108,26 @@ int FieldEquals(const char* text, int n, const char* word)
 
 int FieldInt(const char* text, char separator, int n)
 {
-    char* field = GetField(text, separator, n);
-    if (field == nullptr)
+    if (text == nullptr)
         return -1;
-    const int value = ParseInt(field, 0);
-    delete[] field;
-    return value;
+    const char* begin = FieldStart(text, separator, n);
+    if (begin == nullptr)
+        return -1;
+    return SpanInt(begin, FieldEnd(begin, separator));
+}
+
+void FieldInts(const char* text, char separator, int count, int* values)
+{
+    const char* begin = text;
+    for (int n = 0; n < count; ++n) {
+        if (begin == nullptr) {
+            values[n] = -1;
+            continue;
+        }
+        const char* end = FieldEnd(begin, separator);
+        values[n] = SpanInt(begin, end);
+        begin = *end != '\0' ? end + 1 : nullptr;
+    }
 }
 
 char* GetRest(const char* text, char separator, int n)

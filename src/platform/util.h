@@ -24,6 +24,9 @@ int FieldEquals(const char* text, int n, const char* word);
 // Field n read with ParseInt from its first character; -1 when the field is missing or empty.
 int FieldInt(const char* text, char separator, int n);
 
+// Fields 0 to count - 1 read as FieldInt reads them, into values, in one walk along the text.
+void FieldInts(const char* text, char separator, int count, int* values);
+
 // Everything after the n-th separator (the whole text for n <= 0); null when that is empty
 // or the text has fewer separators.
 char* GetRest(const char* text, char separator, int n);

@@ -162,9 +162,14 @@ TEST(FieldInt, Table)
         {"1,2,3", ',', 2, 3},
         {"PING 4294967297", ' ', 1, 1},
     };
-    for (const fieldintcase& c : cases)
+    for (const fieldintcase& c : cases) {
         EXPECT_EQ(util::FieldInt(c.text, c.separator, c.n), c.expected)
             << '"' << c.text << "\" field " << c.n;
+        // The walk over the fields up to this one reads it the same.
+        std::vector<int> values(c.n + 1, 0);
+        util::FieldInts(c.text, c.separator, c.n + 1, values.data());
+        EXPECT_EQ(values[c.n], c.expected) << '"' << c.text << "\" fields up to " << c.n;
+    }
 }
 
 TEST(GetRest, Table)
@@ -195,6 +200,10 @@ TEST(TextFields, NullTextsAreMissing)
     EXPECT_EQ(util::FieldEquals(nullptr, 0, "x"), 0);
     EXPECT_EQ(util::FieldEquals("x", 0, nullptr), 0);
     EXPECT_EQ(util::FieldInt(nullptr, ' ', 0), -1);
+    int values[2] = {0, 0};
+    util::FieldInts(nullptr, ' ', 2, values);
+    EXPECT_EQ(values[0], -1);
+    EXPECT_EQ(values[1], -1);
     EXPECT_EQ(util::GetRest(nullptr, ' ', 0), nullptr);
 }
 
@@ -233,7 +242,11 @@ TEST(TextFields, RandomBytesStayInsideTheText)
         delete[] rest;
         const int equals = util::FieldEquals(text, n, "-5");
         EXPECT_TRUE(equals == 0 || equals == 1);
-        util::FieldInt(text, separator, n);
+        int values[8];
+        util::FieldInts(text, separator, 8, values);
+        for (int field = 0; field < 8; ++field)
+            EXPECT_EQ(values[field], util::FieldInt(text, separator, field))
+                << "field " << field << " of \"" << text << "\" split at " << int(separator);
         delete[] text;
     }
 }

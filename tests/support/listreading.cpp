@@ -6,6 +6,40 @@
 #include "browser/serverentry.h"
 #include "platform/util.h"
 
+namespace {
+
+// A field read as a number the way it was first done: copied out, then parsed; -1 when missing.
+int CopiedFieldInt(const char* text, int n)
+{
+    char* field = util::GetField(text, ' ', n);
+    if (field == nullptr)
+        return -1;
+    const int value = util::ParseInt(field, 0);
+    delete[] field;
+    return value;
+}
+
+// What metaserver::ReadEntry does, each word and text taken from the entry's start.
+void ReadEntryFieldByField(serverentry* entry, const char* entryText)
+{
+    const Uint32 hostWord = static_cast<Uint32>(CopiedFieldInt(entryText, 0));
+    const Uint32 portWord = static_cast<Uint32>(CopiedFieldInt(entryText, 1));
+    const Uint8 hostBytes[4] = {static_cast<Uint8>(hostWord), static_cast<Uint8>(hostWord >> 8),
+                                static_cast<Uint8>(hostWord >> 16), static_cast<Uint8>(hostWord >> 24)};
+    const Uint8 portBytes[2] = {static_cast<Uint8>(portWord), static_cast<Uint8>(portWord >> 8)};
+    std::memcpy(&entry->host, hostBytes, 4);
+    std::memcpy(&entry->port, portBytes, 2);
+    entry->dedicated = CopiedFieldInt(entryText, 2);
+    entry->lightning = CopiedFieldInt(entryText, 3);
+    entry->minutes = CopiedFieldInt(entryText, 4);
+    entry->count = CopiedFieldInt(entryText, 5);
+    entry->followers = CopiedFieldInt(entryText, 6);
+    entry->text1 = util::GetField(entryText, 0x01, 1);
+    entry->text2 = util::GetField(entryText, 0x01, 2);
+}
+
+}
+
 int ReadAnswerPartByPart(const char* bytes, int length, serverentry* head, int* count)
 {
     if (bytes == nullptr || length <= 0)
@@ -32,7 +66,7 @@ int ReadAnswerPartByPart(const char* bytes, int length, serverentry* head, int* 
         serverentry* entry = new serverentry(last);
         last->next = entry;
         last = entry;
-        metaserver::ReadEntry(entry, part);
+        ReadEntryFieldByField(entry, part);
         const IPaddress address = entry->Address();
         metaserver::Name(entry, metaserver::ReverseLookup(&address));
         delete[] part;

@@ -8,7 +8,8 @@
 
 class serverentry;
 
-// What metaserver::ReadAnswer does, each part taken with util::GetField from the start.
+// What metaserver::ReadAnswer does, each part taken with util::GetField from the start, and each
+// word and text of a part taken from the part's start as well.
 int ReadAnswerPartByPart(const char* bytes, int length, serverentry* head, int* count);
 
 // The first difference between the two lists after their heads (count, links, address, port,
