@@ -244,9 +244,9 @@ TEST(TextFields, RandomBytesStayInsideTheText)
         EXPECT_TRUE(equals == 0 || equals == 1);
         int values[8];
         util::FieldInts(text, separator, 8, values);
-        for (int field = 0; field < 8; ++field)
-            EXPECT_EQ(values[field], util::FieldInt(text, separator, field))
-                << "field " << field << " of \"" << text << "\" split at " << int(separator);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(values[i], util::FieldInt(text, separator, i))
+                << "field " << i << " of \"" << text << "\" split at " << int(separator);
         delete[] text;
     }
 }
