@@ -1,8 +1,8 @@
 #include "browser/serverentry.h"
 
 serverentry::serverentry(serverentry* previous)
-    : host(0), port(0), text2(nullptr), text1(nullptr), count(0), minutes(0), lightning(0), dedicated(0),
-      followers(0), next(nullptr), prev(previous), name(nullptr), shortName(nullptr), ping(0), pingSent(0)
+    : host(0), port(0), text2(nullptr), text1(nullptr), count(0), minutes(0), lightning(0), dedicated(0), followers(0),
+      next(nullptr), prev(previous), name(nullptr), shortName(nullptr), ping(0), pingSent(0)
 {
 }
 

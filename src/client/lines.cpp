@@ -45,9 +45,8 @@ bool InRange(int value, int low, int high)
 // the board.
 bool ShapeOnBoard(int type, int rotation, int x, int y)
 {
-    const bool off = shapes::ForEachCell(type, rotation, x, y, [](long long column, long long row, int) {
-        return !OnBoard(column, row);
-    });
+    const bool off = shapes::ForEachCell(type, rotation, x, y,
+                                         [](long long column, long long row, int) { return !OnBoard(column, row); });
     return !off;
 }
 

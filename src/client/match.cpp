@@ -39,7 +39,8 @@ void DrawBoard(const Uint8* board)
 {
     for (int row = 0; row < boardRows; row++)
         for (int column = 0; column < boardColumns; column++)
-            GameGraphics.DrawCell(boardLeft + cellSize * column, boardTop + cellSize * row, board[row * boardColumns + column]);
+            GameGraphics.DrawCell(boardLeft + cellSize * column, boardTop + cellSize * row,
+                                  board[row * boardColumns + column]);
 }
 
 // A visible block whose 4 by 4 grid can reach the board. The line handlers show only blocks whose
@@ -58,7 +59,8 @@ void DrawBlock(block* b)
 {
     if (!Shown(b))
         return;
-    GameGraphics.DrawShape(boardLeft + cellSize * b->GetX(), boardTop + cellSize * b->GetY(), b->GetType(), b->GetRotation());
+    GameGraphics.DrawShape(boardLeft + cellSize * b->GetX(), boardTop + cellSize * b->GetY(), b->GetType(),
+                           b->GetRotation());
 }
 
 // Draws the board's own cells again under the filled cells of a visible block.

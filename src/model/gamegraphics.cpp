@@ -43,7 +43,8 @@ bool CopiesPlainly(SDL_Surface* destination, SDL_Surface* source)
     // SDL refuses to blit while either is locked; leave that answer to it.
     if (destination == nullptr || source == nullptr || destination == source || destination->locked || source->locked)
         return false;
-    if (SDL_MUSTLOCK(destination) || SDL_MUSTLOCK(source) || ((destination->flags | source->flags) & SDL_HWSURFACE) != 0)
+    if (SDL_MUSTLOCK(destination) || SDL_MUSTLOCK(source) ||
+        ((destination->flags | source->flags) & SDL_HWSURFACE) != 0)
         return false;
     if ((source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) != 0)
         return false;
@@ -99,7 +100,8 @@ void CopyRect(SDL_Surface* source, int dx, int dy, int w, int h, int sx, int sy)
         return;
 
     const int bytes = source->format->BytesPerPixel;
-    const Uint8* from = static_cast<const Uint8*>(source->pixels) + static_cast<size_t>(fromY) * source->pitch + fromX * bytes;
+    const Uint8* from =
+        static_cast<const Uint8*>(source->pixels) + static_cast<size_t>(fromY) * source->pitch + fromX * bytes;
     Uint8* to = static_cast<Uint8*>(destination->pixels) + static_cast<size_t>(toY) * destination->pitch + toX * bytes;
     for (int row = 0; row < height; row++)
         std::memcpy(to + static_cast<size_t>(row) * destination->pitch, from + static_cast<size_t>(row) * source->pitch,
@@ -121,7 +123,8 @@ bool IsByte(Uint32 mask, Uint8 shift, Uint8 loss)
 
 bool HasByteChannels(const SDL_PixelFormat* format)
 {
-    return format->palette == nullptr && format->BytesPerPixel == 4 && IsByte(format->Rmask, format->Rshift, format->Rloss) &&
+    return format->palette == nullptr && format->BytesPerPixel == 4 &&
+           IsByte(format->Rmask, format->Rshift, format->Rloss) &&
            IsByte(format->Gmask, format->Gshift, format->Gloss) && IsByte(format->Bmask, format->Bshift, format->Bloss);
 }
 
@@ -145,8 +148,9 @@ void LayRow(Uint32* screenRow, const Uint32* pictureRow, int width, const SDL_Pi
     const __m128i zero = _mm_setzero_si128();
     for (; column + 4 <= width; column += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictureRow + column));
-        const __m128i clear = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(p, r), r), _mm_cmpeq_epi32(_mm_and_si128(p, g), g)),
-                                           _mm_cmpeq_epi32(_mm_and_si128(p, b), b));
+        const __m128i clear =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(p, r), r), _mm_cmpeq_epi32(_mm_and_si128(p, g), g)),
+                         _mm_cmpeq_epi32(_mm_and_si128(p, b), b));
         if (_mm_movemask_epi8(clear) == 0xFFFF)
             continue;
         __m128i* to = reinterpret_cast<__m128i*>(screenRow + column);

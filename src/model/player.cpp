@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-player::player()
-    : moveRepeat(0), shot(0), canShoot(1), score(0), lines(0), ping(9999), newGame(0), selection(0)
+player::player() : moveRepeat(0), shot(0), canShoot(1), score(0), lines(0), ping(9999), newGame(0), selection(0)
 {
     for (int i = 0; i < blockCount; i++)
         blocks[i] = nullptr;

@@ -100,14 +100,13 @@ void serverconfig::Load(const char* fileName)
             // At most 60 characters, the rest of the field cleared; no NUL when it is full.
             std::memset(infoLine, 0, sizeof infoLine);
             std::memcpy(infoLine, value, strnlen(value, sizeof infoLine));
-        }
-        else if (SameKey(key, "gametime"))
+        } else if (SameKey(key, "gametime"))
             gameTime = InRange(n, 1, 60, fileName, number, ": gametime must be between 1 and 60\n");
         else if (SameKey(key, "port"))
             port = InRange(n, 0, 65535, fileName, number, ": port must be between 0 and 65535\n");
         else if (SameKey(key, "contactmetaserver"))
-            contactMetaserver = static_cast<uint8_t>(
-                InRange(n, 0, 1, fileName, number, ": contactmetaserver must be either 0 or 1\n"));
+            contactMetaserver =
+                static_cast<uint8_t>(InRange(n, 0, 1, fileName, number, ": contactmetaserver must be either 0 or 1\n"));
         else if (SameKey(key, "newblocktime"))
             newBlockTime = InRange(n, 0, 6000, fileName, number, ": newblocktime must be between 0 and 6000\n");
         else if (SameKey(key, "timeout"))

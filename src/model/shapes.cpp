@@ -3,6 +3,7 @@
 namespace shapes {
 
 // One line per type and rotation: rows 0 to 3 from the top, four columns each from the left.
+// clang-format off
 const unsigned char shapetable[tableSize] = {
     // type 1, rotation 0
     0,0,0,0, 1,1,1,0, 0,1,0,0, 0,0,0,0,
@@ -61,6 +62,7 @@ const unsigned char shapetable[tableSize] = {
     // type 7, rotation 3
     0,0,0,0, 0,7,7,0, 0,7,7,0, 0,0,0,0,
 };
+// clang-format on
 
 namespace {
 
@@ -73,8 +75,8 @@ bool ValidShape(int type, int rotation)
 
 int Value(int typeIndex, int rotation, int column, int row)
 {
-    if (typeIndex < 0 || typeIndex >= typeCount || rotation < 0 || rotation >= rotationCount || column < 0
-        || column >= gridSize || row < 0 || row >= gridSize)
+    if (typeIndex < 0 || typeIndex >= typeCount || rotation < 0 || rotation >= rotationCount || column < 0 ||
+        column >= gridSize || row < 0 || row >= gridSize)
         return 0;
     return shapetable[typeIndex * 64 + rotation * 16 + row * 4 + column];
 }

@@ -5,8 +5,8 @@
 #include "platform/screen.h"
 
 button::button(Sint32 left, Sint32 top, Sint32 right, Sint32 bottom, SDL_Surface* pressed, SDL_Surface* back)
-    : x1(left), y1(top), x2(right), y2(bottom), pressedImage(pressed), background(back), armed(0),
-      pressedInside(0), showPressed(0)
+    : x1(left), y1(top), x2(right), y2(bottom), pressedImage(pressed), background(back), armed(0), pressedInside(0),
+      showPressed(0)
 {
 }
 

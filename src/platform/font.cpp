@@ -113,7 +113,8 @@ void font::CutGlyphs()
     if (mustLock)
         SDL_UnlockSurface(image);
 
-    const Uint32 keyFlags = (image->flags & SDL_SRCCOLORKEY) | ((image->flags & SDL_RLEACCELOK) != 0 ? SDL_RLEACCEL : 0);
+    const Uint32 keyFlags =
+        (image->flags & SDL_SRCCOLORKEY) | ((image->flags & SDL_RLEACCELOK) != 0 ? SDL_RLEACCEL : 0);
     for (SDL_Surface* cut : glyphPictures)
         if (cut != nullptr)
             SDL_SetColorKey(cut, keyFlags, format->colorkey);

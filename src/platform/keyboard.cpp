@@ -26,6 +26,7 @@ int CharacterCode(Uint16 unicode)
 {
     if (unicode < 128)
         return unicode;
+    // clang-format off
     switch (unicode) {
     case 0xC5: return 127;  // Å
     case 0xC4: return 128;  // Ä
@@ -35,6 +36,7 @@ int CharacterCode(Uint16 unicode)
     case 0xF6: return 132;  // ö
     default: return 0;
     }
+    // clang-format on
 }
 
 }

@@ -84,8 +84,7 @@ char* ReceiveText(UDPsocket socket, UDPpacket* packet, const IPaddress* peer, in
         return nullptr;
     if (SDLNet_UDP_Recv(socket, packet) != 1)
         return nullptr;
-    if (peer != nullptr &&
-        (packet->address.host != peer->host || packet->address.port != peer->port))
+    if (peer != nullptr && (packet->address.host != peer->host || packet->address.port != peer->port))
         return nullptr;
     const int received = packet->len > packet->maxlen ? packet->maxlen : packet->len;
     const int textLength = TextLength(reinterpret_cast<const char*>(packet->data), received);

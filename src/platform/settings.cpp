@@ -1,10 +1,10 @@
 #include "platform/settings.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/util.h"
 
@@ -14,15 +14,14 @@ const char* const fileName = "client.dat";
 // Written first and renamed over the settings file, so a failed write never leaves it half done.
 const char* const tempName = "client.dat.tmp";
 
-const Uint16 defaultKeys[8] = {SDLK_LEFT, SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
-                               SDLK_PERIOD, SDLK_UP, SDLK_F1, SDLK_RETURN};
+const Uint16 defaultKeys[8] = {SDLK_LEFT,   SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
+                               SDLK_PERIOD, SDLK_UP,    SDLK_F1,     SDLK_RETURN};
 
 // The 39 bytes into the record's open file, which is then closed; false when any write or the
 // close failed.
 bool WriteAndClose(settings& s)
 {
-    bool written =
-        std::fwrite(s.nick, 1, settings::nickBytes, s.file) == static_cast<size_t>(settings::nickBytes);
+    bool written = std::fwrite(s.nick, 1, settings::nickBytes, s.file) == static_cast<size_t>(settings::nickBytes);
     for (Uint16 key : s.keys)
         written = util::Write16(s.file, key) == 1 && written;
     const unsigned char volumes[2] = {static_cast<unsigned char>(s.soundVolume),

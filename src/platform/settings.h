@@ -22,7 +22,15 @@ public:
 
     // Which game key each place of `keys` binds.
     enum binding {
-        leftKey, rightKey, shootKey, selectLeftKey, selectRightKey, rotateKey, newGameKey, chatKey, bindingCount
+        leftKey,
+        rightKey,
+        shootKey,
+        selectLeftKey,
+        selectRightKey,
+        rotateKey,
+        newGameKey,
+        chatKey,
+        bindingCount
     };
 
     // The nick's bytes in "client.dat"; the array has one more, so a nick of all 21 still ends.

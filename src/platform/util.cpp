@@ -158,8 +158,7 @@ int ReadLE32(FILE* file, int32_t* value)
 
 int Write16(FILE* file, uint16_t value)
 {
-    const unsigned char b[2] = {static_cast<unsigned char>(value >> 8),
-                                static_cast<unsigned char>(value & 0xff)};
+    const unsigned char b[2] = {static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value & 0xff)};
     return std::fwrite(b, 2, 1, file) == 1 ? 1 : 0;
 }
 
