@@ -122,6 +122,8 @@ TEST(GetField, Table)
         {"a,b c,d", ',', 2, "d"},
         {"x\x01y\x01", '\x01', 1, "y"},
         {"\x82\x83 \x84", ' ', 1, "\x84"},
+        {"a b", '\0', 0, "a b"},
+        {"a\0b", '\0', 1, "(null)"},
     };
     for (const fieldcase& c : cases)
         EXPECT_EQ(Take(util::GetField(c.text, c.separator, c.n)), c.expected)
@@ -161,6 +163,10 @@ TEST(FieldInt, Table)
         {"A-B -5", ' ', 1, -5},          // a '-' of another field does not count
         {"1,2,3", ',', 2, 3},
         {"PING 4294967297", ' ', 1, 1},
+        {"SCORE ab12", ' ', 1, 12},       // digits after a run of other bytes
+        {"SCORE x-y-z-3 4", ' ', 1, -3},  // three '-' in the field before its digits
+        {"12 34", '\0', 0, 12},           // the text's end is no separator: one field
+        {"12\0 34", '\0', 1, -1},         // nothing is read past the end
     };
     for (const fieldintcase& c : cases) {
         EXPECT_EQ(util::FieldInt(c.text, c.separator, c.n), c.expected)
