@@ -170,9 +170,11 @@ private:
     void DrawStep()
     {
         // Meant, though it looks misplaced: Follow is polled here, once a drawn frame, and not
-        // with the other four buttons in the logic step, as the browser has always done. It
-        // sees the same clicks, since the mouse state changes only at the logic step's event
-        // pump; a Follow that returns goes on to draw this frame.
+        // with the other four buttons in the logic step, as the browser has always done. Nothing
+        // here pumps events, so it reads the mouse as the last logic step left it: it sees a
+        // click whose press and release each last over a drawn frame, which is every click
+        // unless the loop falls behind and runs steps back to back. A Follow that returns goes
+        // on to draw this frame.
         if (m.followButton->Update() == 1)
             Follow();
 

@@ -129,7 +129,7 @@ void menu::SetKeys()
     Mouse.Reset();
     Gfx.Blit(Screen.GetSurface(), keysBackground, 0, 0);
     auto step = [this](Uint32&) {
-        for (int i = 0; i < 8; i++) {
+        for (int i = 0; i < settings::bindingCount; i++) {
             if (keyButtons[i]->Update() == 1) {
                 // The button still shows its pressed look right after its click; it stays on
                 // the screen, and nothing else is drawn, until a key has been hit.
@@ -148,7 +148,7 @@ void menu::SetKeys()
         keysBackButton->Draw();
         // Keys 1 to 6 in the left column, 7 and 8 in the right one, whose name area is one pixel
         // narrower; each name is drawn anew over its restored area on every frame.
-        for (int i = 0; i < 8; i++) {
+        for (int i = 0; i < settings::bindingCount; i++) {
             const int row = i < 6 ? i : i - 6;
             const int left = i < 6 ? 257 : 571;
             const int width = i < 6 ? 143 : 142;

@@ -14,8 +14,8 @@ const char* const fileName = "client.dat";
 // Written first and renamed over the settings file, so a failed write never leaves it half done.
 const char* const tempName = "client.dat.tmp";
 
-const Uint16 defaultKeys[8] = {SDLK_LEFT,   SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
-                               SDLK_PERIOD, SDLK_UP,    SDLK_F1,     SDLK_RETURN};
+const Uint16 defaultKeys[settings::bindingCount] = {SDLK_LEFT,   SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
+                                                    SDLK_PERIOD, SDLK_UP,    SDLK_F1,     SDLK_RETURN};
 
 // The 39 bytes into the record's open file, which is then closed; false when any write or the
 // close failed.
