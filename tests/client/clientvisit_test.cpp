@@ -151,9 +151,8 @@ TYPED_TEST(ClientVisit, APassRunsEveryDueStepBeforeItsFrameAndLeavesAfterIt)
     // match client, eleven for the spectator, whose waiting steps sleep 5 ms each. Escape, held
     // from the end of the first frame, is seen by the first of them; the others still run, and
     // one more frame is drawn before the screen is left.
-    const Uint32 t = visitStart;
-    fake::Clock.onTick = [t] {
-        if (fake::Clock.now >= t + 53)
+    fake::Clock.onTick = [] {
+        if (fake::Clock.now >= visitStart + 53)
             HoldKey(SDLK_ESCAPE);
     };
     strings pongs;
