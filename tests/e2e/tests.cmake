@@ -5,5 +5,6 @@ foreach(walk quit quitkeys)
   add_test(NAME e2e_walk_${walk}
            COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/walk.py $<TARGET_FILE:ravelith> ${CMAKE_SOURCE_DIR}
                    ${walk} ${CMAKE_CURRENT_BINARY_DIR}/walk-shots/${walk})
-  set_tests_properties(e2e_walk_${walk} PROPERTIES LABELS e2e TIMEOUT 150 SKIP_RETURN_CODE 77)
+  ravelith_test_properties(e2e_walk_${walk} walk e2e)
+  set_tests_properties(e2e_walk_${walk} PROPERTIES SKIP_RETURN_CODE 77)
 endforeach()

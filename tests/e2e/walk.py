@@ -42,7 +42,8 @@ def enter_private_network():
     metaserver 127.0.0.1 and gives 127.0.0.1 the reverse name "localhost"."""
     if os.environ.get(NAMESPACE_MARK) == "1":
         subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
-        hosts = tempfile.NamedTemporaryFile("w", prefix="ravelith-hosts-", delete=False)
+        hosts = tempfile.NamedTemporaryFile("w", prefix="ravelith-hosts-%d-" % os.getpid(), dir="/tmp",
+                                            delete=False)
         hosts.write("127.0.0.1 localhost\n127.0.0.1 %s\n" % METASERVER)
         hosts.close()
         subprocess.run(["mount", "--bind", hosts.name, "/etc/hosts"], check=True)
@@ -504,7 +505,7 @@ def main():
     for old in os.listdir(SHOTS):
         if old.endswith(".png"):
             os.remove(os.path.join(SHOTS, old))
-    work = tempfile.mkdtemp(prefix="ravelith-walk-")
+    work = tempfile.mkdtemp(prefix="ravelith-walk-%d-" % os.getpid(), dir="/tmp")
     fb = os.path.join(work, "fb")
     os.mkdir(fb)
     for folder in ("data", "fonts"):

@@ -6,18 +6,56 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
-tempdir::tempdir(bool enter)
+namespace {
+
+// Going on would put the test's files, and their removal, in a folder that isn't its own.
+std::string MakeFolder(std::string pattern)
 {
-    char pattern[] = "/tmp/ravelith-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    const char* made = mkdtemp(pattern.data());
     if (made == nullptr) {
-        // Going on would put the test's files, and their removal, in a folder that isn't its own.
         std::perror("mkdtemp");
         std::abort();
     }
-    path = made;
+    return made;
+}
+
+// Every folder of a test program's process is made inside one folder of that process, named
+// after its process number and removed when it ends by exit or return. What a process ended
+// otherwise leaves (by a signal, a timeout, or _exit in a death test) is swept after the CTest
+// run by tests/support/sweep.py, once no process of that number is left.
+pid_t owner = 0;
+std::string processFolder;
+
+void RemoveProcessFolder()
+{
+    // A forked child that ends by exit runs this too: it removes only a folder it made itself.
+    if (getpid() != owner)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(processFolder, ignored);
+}
+
+const std::string& ProcessFolder()
+{
+    if (owner != getpid()) {
+        static bool registered = false;
+        processFolder = MakeFolder("/tmp/ravelith-test-" + std::to_string(getpid()) + "-XXXXXX");
+        owner = getpid();
+        if (!registered)
+            std::atexit(RemoveProcessFolder);
+        registered = true;
+    }
+    return processFolder;
+}
+
+}
+
+tempdir::tempdir(bool enter)
+{
+    path = MakeFolder(ProcessFolder() + "/XXXXXX");
     if (enter) {
         previous = std::filesystem::current_path().string();
         std::filesystem::current_path(path);

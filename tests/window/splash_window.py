@@ -31,7 +31,7 @@ def compare(screen, splash):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="ravelith-window-")
+    work = tempfile.mkdtemp(prefix="ravelith-window-%d-" % os.getpid(), dir="/tmp")
     fb = os.path.join(work, "fb")
     os.mkdir(fb)
     for folder in ("data", "fonts"):
