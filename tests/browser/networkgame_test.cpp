@@ -456,6 +456,46 @@ TEST_F(NetworkScreen, PingAllHearsOnlyListedServersAndOnlyForOneSecond)
     ExpectPingRounds(2);
 }
 
+namespace {
+
+// Where the tick counter wraps: to 0, and to the negative half of its signed value.
+class PingAllAcrossAWrap : public NetworkScreen, public ::testing::WithParamInterface<Uint32> {};
+
+}
+
+// Ping all clicked less than a second before the wrap: an answer that comes after it still
+// counts, and the wait still ends a second after it began.
+TEST_P(PingAllAcrossAWrap, HearsAnswersAfterItAndStillWaitsOneSecond)
+{
+    const Uint32 wrap = GetParam();
+    fake::Clock.autoStep = 1;
+    fake::Clock.now = wrap - 2300;
+    start = fake::Clock.now;
+    pingserver s;
+    s.delay = 600;
+    listentry a;
+    a.port = SDL_SwapBE16(s.socket.address.port);
+    metaAnswer = Answer({Entry(a)});
+    Serve(s);
+    WatchTheStatusLine();
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    ClickAt(start + 2000, pingAllX, bottomButtonsY);
+    LeaveAt(start + 4000);
+    Visit();
+    ASSERT_EQ(s.heard.size(), 1u);
+    // The "PING" left within the second before the wrap and the answer came after it.
+    EXPECT_LT(wrap - s.heard[0], 1000u);
+    EXPECT_LT(s.answeredAt - wrap, 1000u);
+    EXPECT_EQ(s.answeredAt - (s.heard[0] - 1), 601u);
+    EXPECT_TRUE(ShowsPing(0, "601"));
+    ExpectPingRounds(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, PingAllAcrossAWrap, ::testing::Values(0u, 0x80000000u),
+                         [](const ::testing::TestParamInfo<Uint32>& wrapAt) {
+                             return std::string(wrapAt.param == 0 ? "ToZero" : "ToNegative");
+                         });
+
 TEST_F(NetworkScreen, RefreshShowsTheNewListFromItsTop)
 {
     metaAnswer = TwentyServers();
