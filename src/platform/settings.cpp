@@ -11,7 +11,8 @@
 namespace {
 
 const char* const fileName = "client.dat";
-// Written first and renamed over the settings file, so a failed write never leaves it half done.
+// Written first and renamed over the settings file, so that a failed write leaves the old one
+// whole. Where this file can't be made, the settings file is written in place instead.
 const char* const tempName = "client.dat.tmp";
 
 const Uint16 defaultKeys[settings::bindingCount] = {SDLK_LEFT,   SDLK_RIGHT, SDLK_RSHIFT, SDLK_COMMA,
@@ -95,7 +96,7 @@ void settings::Save()
     }
     if (file == nullptr) {
         // No new file can be made here (a read-only folder): written in place, as the plain open
-        // would write it.
+        // would write it. A write that fails here leaves client.dat cut short.
         file = std::fopen(fileName, "wb");
         const bool written = file != nullptr && WriteAndClose(*this);
         file = nullptr;

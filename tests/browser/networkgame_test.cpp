@@ -27,6 +27,15 @@ namespace {
 
 const int refreshX = 580, pingAllX = 700, bottomButtonsY = 540;
 
+// A server that answers each "PING" it hears after a delay, the first `answers` of them.
+struct pingserver {
+    peer socket;
+    int answers = 1;
+    Uint32 delay = 0;
+    std::vector<Uint32> heard;
+    Uint32 answeredAt = 0;  // the tick of its last answer
+};
+
 class NetworkScreen : public browsertest {
 protected:
     void SetUp() override
@@ -95,16 +104,74 @@ protected:
         return Answer(entries);
     }
 
+    // From the next tick on, the server takes what reaches it and answers as it is set to.
+    void Serve(pingserver& s)
+    {
+        EveryTick([this, &s] {
+            if (s.socket.Receive(0) == 0)
+                return;
+            for (const peerdatagram& d : s.socket.received) {
+                EXPECT_EQ(d.bytes, std::string("PING", 5));
+                s.heard.push_back(d.at);
+                if (static_cast<int>(s.heard.size()) <= s.answers) {
+                    const Uint32 at = d.at + s.delay;
+                    At(at, [this, &s, at] {
+                        SendToGame(s.socket, std::string("PONG", 5));
+                        s.answeredAt = at;
+                    });
+                }
+            }
+            s.socket.received.clear();
+        });
+    }
+
+    // Each frame's time and whether its status line shows the ping message or nothing.
+    struct frame {
+        Uint32 at;
+        bool pinging, clear;
+    };
+
+    // Records every frame from now on in `statusFrames`.
+    void WatchTheStatusLine()
+    {
+        clearLine = Background();
+        pingingLine = Background();
+        MenuFont.Print(pingingLine, "Pinging servers...", 3, 578, 0);
+        fake::Flips.onFlip = [this](SDL_Surface*) {
+            statusFrames.push_back(
+                {fake::Clock.now, SameAs(pingingLine, 0, 578, 800, 22), SameAs(clearLine, 0, 578, 800, 22)});
+        };
+    }
+
+    // Each round of Ping all: a frame with the message, then a second without frames, then at once
+    // a frame with the line wiped; no burst of logic steps catching up with the second.
+    void ExpectPingRounds(int count)
+    {
+        int rounds = 0;
+        for (size_t i = 0; i + 1 < statusFrames.size(); i++)
+            if (statusFrames[i].pinging) {
+                rounds++;
+                const Uint32 gap = statusFrames[i + 1].at - statusFrames[i].at;
+                EXPECT_GE(gap, 1000u) << "round " << rounds;
+                EXPECT_LT(gap, 1030u) << "round " << rounds;
+                EXPECT_TRUE(statusFrames[i + 1].clear) << "round " << rounds;
+            }
+        EXPECT_EQ(rounds, count);
+    }
+
+    void TearDown() override
+    {
+        fake::Flips.onFlip = nullptr;
+        SDL_FreeSurface(clearLine);
+        SDL_FreeSurface(pingingLine);
+        browsertest::TearDown();
+    }
+
     std::string metaAnswer = Answer({});
     Uint32 start = 0;
-};
-
-// A server that answers each "PING" it hears after a delay, the first `answers` of them.
-struct pingserver {
-    peer socket;
-    int answers = 1;
-    Uint32 delay = 0;
-    std::vector<Uint32> heard;
+    std::vector<frame> statusFrames;
+    SDL_Surface* clearLine = nullptr;
+    SDL_Surface* pingingLine = nullptr;
 };
 
 }
@@ -166,24 +233,8 @@ TEST_F(NetworkScreen, PingAllTimesTheFirstListedServerOfEachAddress)
     a.port = twin.port = SDL_SwapBE16(fast.socket.address.port);
     quiet.port = SDL_SwapBE16(silent.socket.address.port);
     metaAnswer = Answer({Entry(a), Entry(twin), Entry(quiet)});
-    Uint32 answeredAt = 0;
-    for (pingserver* s : {&fast, &silent})
-        EveryTick([this, s, &answeredAt] {
-            if (s->socket.Receive(0) == 0)
-                return;
-            for (const peerdatagram& d : s->socket.received) {
-                EXPECT_EQ(d.bytes, std::string("PING", 5));
-                s->heard.push_back(d.at);
-                if (static_cast<int>(s->heard.size()) <= s->answers) {
-                    const Uint32 at = d.at + s->delay;
-                    At(at, [this, s, at, &answeredAt] {
-                        SendToGame(s->socket, std::string("PONG", 5));
-                        answeredAt = at;
-                    });
-                }
-            }
-            s->socket.received.clear();
-        });
+    Serve(fast);
+    Serve(silent);
     ClickAt(start + 100, refreshX, bottomButtonsY);
     ClickAt(start + 2000, pingAllX, bottomButtonsY);
     LeaveAt(start + 4000);
@@ -191,9 +242,9 @@ TEST_F(NetworkScreen, PingAllTimesTheFirstListedServerOfEachAddress)
     // Both entries of the one address were pinged; the answer counts for the first only.
     ASSERT_EQ(fast.heard.size(), 2u);
     ASSERT_EQ(silent.heard.size(), 1u);
-    ASSERT_NE(answeredAt, 0u);
+    ASSERT_NE(fast.answeredAt, 0u);
     // Each "PING" is heard one tick after the time it was sent at.
-    const std::string shown = std::to_string(answeredAt - (fast.heard[0] - 1));
+    const std::string shown = std::to_string(fast.answeredAt - (fast.heard[0] - 1));
     EXPECT_EQ(shown, "38");
     EXPECT_TRUE(ShowsPing(0, shown.c_str()));
     EXPECT_TRUE(ShowsPing(1, nullptr));
@@ -383,18 +434,7 @@ TEST_F(NetworkScreen, PingAllHearsOnlyListedServersAndOnlyForOneSecond)
             }
             s->socket.received.clear();
         });
-    // Each frame's time and whether its status line shows the ping message or nothing.
-    struct frame {
-        Uint32 at;
-        bool pinging, clear;
-    };
-    std::vector<frame> frames;
-    SDL_Surface* cleared = Background();
-    SDL_Surface* pinging = Background();
-    MenuFont.Print(pinging, "Pinging servers...", 3, 578, 0);
-    fake::Flips.onFlip = [&](SDL_Surface*) {
-        frames.push_back({fake::Clock.now, SameAs(pinging, 0, 578, 800, 22), SameAs(cleared, 0, 578, 800, 22)});
-    };
+    WatchTheStatusLine();
     std::vector<bool> roundOne;
     ClickAt(start + 100, refreshX, bottomButtonsY);
     ClickAt(start + 2000, pingAllX, bottomButtonsY);
@@ -405,9 +445,6 @@ TEST_F(NetworkScreen, PingAllHearsOnlyListedServersAndOnlyForOneSecond)
     ClickAt(start + 4000, pingAllX, bottomButtonsY);
     LeaveAt(start + 6000);
     Visit();
-    fake::Flips.onFlip = nullptr;
-    SDL_FreeSurface(cleared);
-    SDL_FreeSurface(pinging);
     ASSERT_EQ(first.heard.size(), 2u);
     ASSERT_EQ(second.heard.size(), 2u);
     ASSERT_EQ(first.answered.size(), 2u);
@@ -416,19 +453,48 @@ TEST_F(NetworkScreen, PingAllHearsOnlyListedServersAndOnlyForOneSecond)
     // leaving the ping of the round before.
     EXPECT_TRUE(ShowsPing(0, std::to_string(first.answered[1] - (first.heard[1] - 1)).c_str()));
     EXPECT_TRUE(ShowsPing(1, std::to_string(second.answered[0] - (second.heard[0] - 1)).c_str()));
-    // Each round: a frame with the message, then a second without frames, then at once a frame
-    // with the line wiped; no burst of logic steps catching up with the second.
-    int rounds = 0;
-    for (size_t i = 0; i + 1 < frames.size(); i++)
-        if (frames[i].pinging) {
-            rounds++;
-            const Uint32 gap = frames[i + 1].at - frames[i].at;
-            EXPECT_GE(gap, 1000u) << "round " << rounds;
-            EXPECT_LT(gap, 1030u) << "round " << rounds;
-            EXPECT_TRUE(frames[i + 1].clear) << "round " << rounds;
-        }
-    EXPECT_EQ(rounds, 2);
+    ExpectPingRounds(2);
 }
+
+namespace {
+
+// Where the tick counter wraps: to 0, and to the negative half of its signed value.
+class PingAllAcrossAWrap : public NetworkScreen, public ::testing::WithParamInterface<Uint32> {};
+
+}
+
+// Ping all clicked less than a second before the wrap: an answer that comes after it still
+// counts, and the wait still ends a second after it began.
+TEST_P(PingAllAcrossAWrap, HearsAnswersAfterItAndStillWaitsOneSecond)
+{
+    const Uint32 wrap = GetParam();
+    fake::Clock.autoStep = 1;
+    fake::Clock.now = wrap - 2300;
+    start = fake::Clock.now;
+    pingserver s;
+    s.delay = 600;
+    listentry a;
+    a.port = SDL_SwapBE16(s.socket.address.port);
+    metaAnswer = Answer({Entry(a)});
+    Serve(s);
+    WatchTheStatusLine();
+    ClickAt(start + 100, refreshX, bottomButtonsY);
+    ClickAt(start + 2000, pingAllX, bottomButtonsY);
+    LeaveAt(start + 4000);
+    Visit();
+    ASSERT_EQ(s.heard.size(), 1u);
+    // The "PING" left within the second before the wrap and the answer came after it.
+    EXPECT_LT(wrap - s.heard[0], 1000u);
+    EXPECT_LT(s.answeredAt - wrap, 1000u);
+    EXPECT_EQ(s.answeredAt - (s.heard[0] - 1), 601u);
+    EXPECT_TRUE(ShowsPing(0, "601"));
+    ExpectPingRounds(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, PingAllAcrossAWrap, ::testing::Values(0u, 0x80000000u),
+                         [](const ::testing::TestParamInfo<Uint32>& wrapAt) {
+                             return std::string(wrapAt.param == 0 ? "ToZero" : "ToNegative");
+                         });
 
 TEST_F(NetworkScreen, RefreshShowsTheNewListFromItsTop)
 {

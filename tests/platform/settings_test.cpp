@@ -1,9 +1,10 @@
 // The client settings and their 39-byte file: defaults, the exact layout, short and damaged
-// files, saves that fail without harming the file already there, and saves as the file's and
-// folder's permissions allow them.
+// files, saves that fail without harming the file already there, saves as the file's and
+// folder's permissions allow them, and saves that leave no descriptor open.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -262,6 +263,17 @@ int RunAs(const plainuser& user, const std::function<void()>& call, std::string*
     return WEXITSTATUS(status);
 }
 
+// The descriptors this process has open, the one that lists them included; -1 when they can't be
+// listed.
+int OpenDescriptors()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error))
+        count++;
+    return error ? -1 : count;
+}
+
 int Mode(const std::string& path)
 {
     struct stat st;
@@ -448,5 +460,69 @@ TEST(Settings, SaveDoesWhatThePermissionsAllow)
                 << "in octal: " << std::oct << Mode(dir.File("client.dat"));
         }
         EXPECT_FALSE(std::filesystem::exists(dir.File("client.dat.tmp")));
+    }
+}
+
+// Every save closes what it opened, on each of its ways: the nick is saved at every Join, and a
+// descriptor left open each time would leave a long session none to open files and sockets with.
+TEST(Settings, SavesLeaveNoDescriptorOpen)
+{
+    const int saves = 300;
+    const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
+    const std::string saved = FileBytes("NewNick", defaultKeys, 11, 22);
+    const plainuser self = {geteuid(), getegid(), false};
+    plainuser user;
+    const bool haveUser = FindPlainUser(&user);
+    const struct {
+        const char* name;
+        bool tempTaken;  // a folder where the temporary file would go: written in place
+        int fileMode;
+        bool asPlainUser;
+        std::string message;  // of each save
+        std::string bytes;    // client.dat afterwards
+        bool sameFile;        // still the file it was: "first", a second name of it, shows the same
+    } cases[] = {
+        {"replacing the file", false, 0644, false, "", saved, false},
+        {"writing in place", true, 0644, false, "", saved, true},
+        {"a read-only file refused", false, 0444, true, "Couldn't save client.dat!\n", old, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asPlainUser && !haveUser)
+            GTEST_SKIP() << "running as root and there is no user \"nobody\" to meet the permissions as";
+        const plainuser& saver = c.asPlainUser ? user : self;
+        tempdir dir;
+        dir.Write("client.dat", old);
+        if (c.tempTaken)
+            std::filesystem::create_directory(dir.File("client.dat.tmp"));
+        ASSERT_EQ(chown(dir.File("client.dat").c_str(), saver.uid, saver.gid), 0);
+        ASSERT_EQ(chmod(dir.File("client.dat").c_str(), static_cast<mode_t>(c.fileMode)), 0);
+        ASSERT_EQ(chown(dir.path.c_str(), saver.uid, saver.gid), 0);
+        ASSERT_EQ(link(dir.File("client.dat").c_str(), dir.File("first").c_str()), 0);
+
+        settings s = LoadFresh();
+        std::strcpy(s.nick, "NewNick");
+        std::string messages;
+        const int status = RunAs(saver, [&s] {
+            const int before = OpenDescriptors();
+            for (int i = 0; i < saves; i++)
+                s.Save();
+            const int after = OpenDescriptors();
+            if (before < 0 || after < 0)
+                std::fprintf(stderr, "can't list the open descriptors\n");
+            else
+                std::fprintf(stderr, "%d more open\n", after - before);
+        }, &messages);
+        if (status == couldNotDrop)
+            GTEST_SKIP() << "running as root and can't become the user \"nobody\" here";
+        ASSERT_EQ(status, 0) << "the saves did not end well: " << messages;
+
+        std::string expected;
+        for (int i = 0; i < saves; i++)
+            expected += c.message;
+        EXPECT_EQ(messages, expected + "0 more open\n");
+        EXPECT_EQ(dir.Read("client.dat"), c.bytes);
+        EXPECT_EQ(dir.Read("first"), c.sameFile ? c.bytes : old);
+        EXPECT_EQ(std::filesystem::is_directory(dir.File("client.dat.tmp")), c.tempTaken);
     }
 }
