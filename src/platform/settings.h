@@ -17,7 +17,8 @@ public:
     // Writes "client.dat" in the current folder through a temporary file, so the old one stays
     // whole when that fails; the new file keeps the old one's permission bits. A "client.dat"
     // that can't be opened for writing is left as it is. Where the temporary file can't be made
-    // (a read-only folder), "client.dat" is written in place.
+    // (a read-only folder), "client.dat" is written in place, and a write that fails there leaves
+    // it cut short.
     void Save();
 
     // Which game key each place of `keys` binds.

@@ -1,6 +1,7 @@
 // A fresh folder under /tmp for one test, made the working directory while the object lives,
 // and removed with everything in it afterwards. It lies in a folder of the test program's own
-// process, which goes when the process ends.
+// process, which goes when the process ends by exit or return; what a process ended otherwise
+// leaves is swept after the CTest run.
 #ifndef RAVELITH_TEST_TEMPDIR_H
 #define RAVELITH_TEST_TEMPDIR_H
 
