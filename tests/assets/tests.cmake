@@ -3,7 +3,7 @@
 # killed run leaves is swept after the CTest run.
 add_test(NAME assets_reproducible
          COMMAND /bin/sh -c "work=$(mktemp -d /tmp/ravelith-assets-$$-XXXXXX) || exit 1
-                             TMPDIR=$work \"$0\" --check; status=$?
+                             TMPDIR=$work \"$1\" --check; status=$?
                              rm -rf \"$work\"; exit $status"
-                 ${CMAKE_SOURCE_DIR}/tools/make-assets)
+                 sh ${CMAKE_SOURCE_DIR}/tools/make-assets)
 ravelith_test_properties(assets_reproducible assets assets)

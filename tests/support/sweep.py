@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Removes from /tmp (or the folder given) what test processes ended by a signal or a timeout
-left there: the folders and files named ravelith-<kind>-<process number>-<random>, once no
-process of that number is left. Whatever belongs to a process still running, a test program of
+left there: the folders and files named ravelith-<kind>-<process number>-<random>, once the
+process of that number has ended. Whatever belongs to a process still running, a test program of
 another CTest run at the same time among them, is left alone, and so is anything that isn't a
 plain folder or file of this user's. Links inside a folder are removed, never followed.
 
@@ -24,10 +24,14 @@ def running(pid):
     try:
         with open("/proc/%d/stat" % pid) as f:
             status = f.read()
-    except FileNotFoundError:
+        # The state follows the command's name, which is in parentheses and may hold anything.
+        if status[status.rindex(")") + 2] not in "ZX":
+            return True
+        # A main thread that has ended shows so too while the process's other threads run on.
+        return len(os.listdir("/proc/%d/task" % pid)) > 1
+    except (FileNotFoundError, ProcessLookupError):
+        # Gone, or reaped while it was looked at.
         return False
-    # The state follows the command's name, which is in parentheses and may hold anything.
-    return status[status.rindex(")") + 2] not in "ZX"
 
 
 def ignore_gone(error):
@@ -47,7 +51,10 @@ def remove_folder(top):
                     os.chmod(path, 0o700)
             except FileNotFoundError:
                 pass
-    shutil.rmtree(top, onerror=lambda function, path, info: ignore_gone(info[1]))
+    if sys.version_info >= (3, 12):
+        shutil.rmtree(top, onexc=lambda function, path, error: ignore_gone(error))
+    else:
+        shutil.rmtree(top, onerror=lambda function, path, info: ignore_gone(info[1]))
 
 
 def main(tmp):

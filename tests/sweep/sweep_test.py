@@ -40,7 +40,8 @@ def write(path, text="x"):
 
 
 def tree(top):
-    """Every path under the folder, links not followed, with its kind and content."""
+    """Every path under the folder, links not followed, with its kind, permission bits and
+    content."""
     found = {}
     for folder, subfolders, files in os.walk(top):
         for name in subfolders + files:
@@ -48,11 +49,13 @@ def tree(top):
             rel = os.path.relpath(path, top)
             if os.path.islink(path):
                 found[rel] = "link " + os.readlink(path)
-            elif os.path.isdir(path):
-                found[rel] = "folder"
+                continue
+            mode = "%o " % stat.S_IMODE(os.lstat(path).st_mode)
+            if os.path.isdir(path):
+                found[rel] = mode + "folder"
             else:
                 with open(path) as f:
-                    found[rel] = f.read()
+                    found[rel] = mode + f.read()
     return found
 
 
@@ -61,15 +64,20 @@ class sweep(unittest.TestCase):
         # Named as the tests' own folders are, so that what a killed run of this test leaves is
         # swept too.
         self.scratch = tempfile.mkdtemp(prefix="ravelith-test-%d-" % os.getpid(), dir="/tmp")
+        self.addCleanup(self.remove_scratch)
         self.tmp = os.path.join(self.scratch, "tmp")
         os.mkdir(self.tmp)
         os.chmod(self.tmp, 0o1777)
+        # What the links of a leftover lead to, as the tests' links lead to the art: modes that
+        # a folder being removed is never given, so that a sweep following a link shows.
         self.outside = os.path.join(self.scratch, "outside")
-        write(os.path.join(self.outside, "data", "keep"), "keep")
+        write(os.path.join(self.outside, "data", "deeper", "keep"), "keep")
         write(os.path.join(self.outside, "file"), "keep too")
+        for folder in ("data", "data/deeper"):
+            os.chmod(os.path.join(self.outside, folder), 0o755)
         self.outsideBefore = tree(self.outside)
 
-    def tearDown(self):
+    def remove_scratch(self):
         for folder, subfolders, _ in os.walk(self.scratch):
             for name in subfolders:
                 if not os.path.islink(os.path.join(folder, name)):
