@@ -25,7 +25,7 @@ IPaddress server;
 
 void CheckAnswers(const uint8_t* data, size_t size)
 {
-    fuzzing::ForEachDatagram(data, size, lines::packetSize, [](const char* datagram, int length) {
+    fuzzing::ForEachDatagram(data, size, net::packetSize, [](const char* datagram, int length) {
         char* reason = nullptr;
         const int answer = handshake::Answer(datagram, length, &reason);
         fuzzing::Check(answer >= -1 && answer <= 1, "an answer accepts, refuses or is none");
@@ -46,7 +46,7 @@ template <typename record>
 void Join(record& r, const uint8_t* data, size_t size)
 {
     fakenet::Clear();
-    fuzzing::ForEachDatagram(data, size, lines::packetSize, [](const char* datagram, int length) {
+    fuzzing::ForEachDatagram(data, size, net::packetSize, [](const char* datagram, int length) {
         fakenet::Serve(datagram, length, server);
         return true;
     });

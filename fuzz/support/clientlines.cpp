@@ -139,7 +139,7 @@ void Visit(record& r, const uint8_t* data, size_t size)
     std::memcpy(board, r.board, boardBytes);
     CheckRecord(r, board, false);
 
-    fuzzing::ForEachDatagram(data, size, lines::packetSize, [&r, &board](const char* datagram, int length) {
+    fuzzing::ForEachDatagram(data, size, net::packetSize, [&r, &board](const char* datagram, int length) {
         r.HandleLine(datagram, length);
         ReadBoardLine(std::string(datagram, strnlen(datagram, static_cast<size_t>(length))), board);
         // The clock runs in a step only while a match is being played.

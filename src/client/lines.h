@@ -11,12 +11,7 @@
 
 #include <string>
 
-#include "platform/net.h"
-
 namespace lines {
-
-// The clients' receive size, which is the network's (net::packetSize).
-using net::packetSize;
 
 // The text of a datagram of `length` bytes, as net::TextLength cuts it.
 std::string Text(const char* bytes, int length);

@@ -30,9 +30,7 @@ extern "C" int SDLNet_ResolveHost(IPaddress* address, const char* host, Uint16 p
     static auto real = reinterpret_cast<resolve>(dlsym(RTLD_NEXT, "SDLNet_ResolveHost"));
     if (lookupFailsAfter == 0)
         return real(address, host, port);
-    fake::Clock.now += lookupFailsAfter;
-    if (fake::Clock.onTick)
-        fake::Clock.onTick();
+    fake::Advance(lookupFailsAfter);
     return -1;
 }
 

@@ -265,9 +265,8 @@ TYPED_TEST(ClientVisit, TheLoopStepsOnAcrossTheTickCounterWrap)
     // The screen opens just before the counter wraps: 200 ms before, so that a step falls due on
     // the wrap's very millisecond, or 201 ms before, so that the wrap falls between two steps.
     // The server pings every 500 ms, the last time 1500 ms after the opening, and then falls
-    // silent; or the player holds Escape after 1100 ms. A loop that stops stepping (its passes
-    // still sleep, so the clock moves) or steps without end (the clock stands still, but every
-    // step reads the keyboard) is made to end after 20 s, or after 100000 reads of the keyboard.
+    // silent; or the player holds Escape after 1100 ms. A loop that stops stepping or steps
+    // without end is made to end after 20 s, or after 100000 reads of the keyboard.
     const Sint32 limit = PingLimit<TypeParam>();
     const struct {
         const char* what;
@@ -285,33 +284,17 @@ TYPED_TEST(ClientVisit, TheLoopStepsOnAcrossTheTickCounterWrap)
             fake::Clock.now = start;
             this->Serve("YOUARETWO" + nul);
             int pings = 0;
-            int pumps = 0;
-            bool madeToEnd = false;
-            const auto makeToEnd = [&] {
-                madeToEnd = true;
-                this->r->quit = 1;
-                fake::Clock.now = 0x40000000;
-                this->r->nextStep = 0x50000000;
-            };
             fake::Clock.onTick = [&] {
                 const Uint32 since = fake::Clock.now - start;
                 if (pings < 4 && since >= 500u * pings) {
                     pings++;
-                    EXPECT_TRUE(this->server.Send(this->client, "PING " + std::to_string(pings) + nul));
-                    EXPECT_TRUE(WaitForDatagram(NetSocket));
+                    this->Serve("PING " + std::to_string(pings) + nul);
                 }
                 if (c.escape && since >= 1100)
                     HoldKey(SDLK_ESCAPE);
-                if (!madeToEnd && since > 20000)
-                    makeToEnd();
             };
-            fake::onPumpEvents = [&] {
-                if (!madeToEnd && ++pumps > 100000)
-                    makeToEnd();
-            };
-            this->Run();
+            const bool madeToEnd = this->Run(20000);
             fake::Clock.onTick = nullptr;
-            fake::onPumpEvents = nullptr;
             LetGoKey(SDLK_ESCAPE);
             EXPECT_FALSE(madeToEnd) << "the loop stalled at the wrap";
             strings pongs;

@@ -101,7 +101,7 @@ TEST_F(Spectator, ChatsLikeThePlayer)
 
 TEST_F(Spectator, TheChatKeyIsTheBoundOneAndItsCharacterIsNotTyped)
 {
-    options.keys[7] = SDLK_t;
+    options.keys[settings::chatKey] = SDLK_t;
     OpenMatch();
     PressKey(SDLK_RETURN, '\r');
     Step();

@@ -213,7 +213,7 @@ TEST_F(MatchClient, ReturnKeptHeldClosesChatOnItsRepeat)
 
 TEST_F(MatchClient, TheChatKeysOwnCharacterIsNotTyped)
 {
-    options.keys[7] = SDLK_t;
+    options.keys[settings::chatKey] = SDLK_t;
     OpenMatch();
     PressKey(SDLK_t, 't');
     Step();

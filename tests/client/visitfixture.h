@@ -114,26 +114,43 @@ protected:
         }
     }
 
-    // Runs the whole screen, keeping its stderr. A screen still open after a minute of fake time
-    // is made to leave with Escape, and the test fails.
-    void Run()
+    // Runs the whole screen, keeping its stderr. A screen still open after `limit` ms of fake
+    // time, or after 100000 reads of the keyboard, is made to leave, and the test fails: its quit
+    // flag is set and its next step put far ahead of the clock, so that a loop that stopped
+    // stepping (its passes still sleep, so the clock moves) or steps without end (the clock
+    // stands still, but every step reads the keyboard) ends as well. True when it was made to.
+    bool Run(Uint32 limit = 60000)
     {
         const auto script = fake::Clock.onTick;
+        const auto pump = fake::onPumpEvents;
         const Uint32 began = fake::Clock.now;
         bool gaveUp = false;
+        int pumps = 0;
+        const auto giveUp = [&] {
+            gaveUp = true;
+            r->quit = 1;
+            fake::Clock.now = began + 0x40000000;
+            r->nextStep = fake::Clock.now + 0x10000000;
+        };
         fake::Clock.onTick = [&] {
             if (script)
                 script();
-            if (!gaveUp && fake::Clock.now - began > 60000) {
-                gaveUp = true;
-                HoldKey(SDLK_ESCAPE);
-            }
+            if (!gaveUp && fake::Clock.now - began > limit)
+                giveUp();
+        };
+        fake::onPumpEvents = [&] {
+            if (pump)
+                pump();
+            if (!gaveUp && ++pumps > 100000)
+                giveUp();
         };
         ::testing::internal::CaptureStderr();
         r->Run();
         err += ::testing::internal::GetCapturedStderr();
         fake::Clock.onTick = script;
+        fake::onPumpEvents = pump;
         EXPECT_FALSE(gaveUp) << "the screen did not end by itself";
+        return gaveUp;
     }
 
     // Applies one line as if it had come from the server.

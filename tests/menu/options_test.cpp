@@ -397,7 +397,6 @@ TEST_F(Options, BothScreensKeepSteppingWhenTheTickCounterWraps)
             EndIfDrawingStops(r.name);
             OnFlip([&](int frame, SDL_Surface*) { ClickAt(frame, 40, r.backX, r.backY); });
             (Menu.*r.screen)();
-            fake::onPumpEvents = nullptr;
             EXPECT_EQ(frames, 42) << r.name << ", wrapping at " << wrap;
         }
     }

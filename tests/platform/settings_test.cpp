@@ -218,10 +218,16 @@ struct plainuser {
     bool dropsRoot;
 };
 
+// This process's own user, whom a fork needs not become.
+plainuser Self()
+{
+    return {geteuid(), getegid(), false};
+}
+
 bool FindPlainUser(plainuser* user)
 {
     if (geteuid() != 0) {
-        *user = {geteuid(), getegid(), false};
+        *user = Self();
         return true;
     }
     const passwd* nobody = getpwnam("nobody");
@@ -282,19 +288,26 @@ int Mode(const std::string& path)
 
 // Saves a copy of the record in a child process of this same user in which no file may grow past
 // the limit, so that writes fail on a plain file of the test's own folder; no device or other
-// file outside it is ever offered to the save. Gives the child's exit status as RunAs does.
+// file outside it is ever offered to the save. Gives the child's exit status as RunAs does; a
+// save that changed the record or left its file open adds a line to what it wrote.
 int SaveWithFilesLimited(const settings& s, rlim_t limit, std::string* err)
 {
-    const plainuser self = {geteuid(), getegid(), false};
-    return RunAs(self, [&s, limit] {
+    return RunAs(Self(), [&s, limit] {
         std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the child
         const rlimit files = {limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &files) != 0)
             _exit(couldNotDrop);
         settings copy = s;
         copy.Save();
+        if (copy.file != nullptr || std::strcmp(copy.nick, s.nick) != 0 || copy.soundVolume != s.soundVolume ||
+            copy.musicVolume != s.musicVolume)
+            std::fprintf(stderr, "the save changed the record or left its file open\n");
     }, err);
 }
+
+// File sizes that cut the 39 bytes short at the start, in the nick, before the last byte, and
+// one that lets them all through.
+const rlim_t fileLimits[] = {0, 20, 38, 39};
 
 }
 
@@ -320,7 +333,7 @@ TEST(Settings, WithoutATemporaryFileTheSaveWritesInPlace)
 
     // In place with writes that fail: each file may grow only so far, so the close writes
     // short; only the whole 39 bytes make a save without the failure line.
-    for (const rlim_t limit : {rlim_t(0), rlim_t(20), rlim_t(38), rlim_t(39)}) {
+    for (const rlim_t limit : fileLimits) {
         SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
         std::string message;
         ASSERT_EQ(SaveWithFilesLimited(s, limit, &message), 0) << message;
@@ -351,7 +364,7 @@ TEST(Settings, SaveOverAnUnreplaceableFileGoesOn)
 TEST(Settings, FailedWriteLeavesTheOldFileWhole)
 {
     const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
-    for (const rlim_t limit : {rlim_t(0), rlim_t(20), rlim_t(38), rlim_t(39)}) {
+    for (const rlim_t limit : fileLimits) {
         SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
         tempdir dir;
         dir.Write("client.dat", old);
@@ -360,6 +373,7 @@ TEST(Settings, FailedWriteLeavesTheOldFileWhole)
         std::string message;
         ASSERT_EQ(SaveWithFilesLimited(s, limit, &message), 0) << message;
         EXPECT_EQ(message, limit < 39 ? "Couldn't save client.dat!\n" : "");
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.File("client.dat"))));
         EXPECT_EQ(dir.Read("client.dat"), limit < 39 ? old : FileBytes("NewNick", defaultKeys, 11, 22));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("client.dat.tmp"))));
     }
@@ -470,7 +484,7 @@ TEST(Settings, SavesLeaveNoDescriptorOpen)
     const int saves = 300;
     const std::string old = FileBytes("OldNick", defaultKeys, 11, 22);
     const std::string saved = FileBytes("NewNick", defaultKeys, 11, 22);
-    const plainuser self = {geteuid(), getegid(), false};
+    const plainuser self = Self();
     plainuser user;
     const bool haveUser = FindPlainUser(&user);
     const struct {

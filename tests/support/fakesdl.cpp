@@ -18,6 +18,13 @@ void Reset()
     onPumpEvents = nullptr;
 }
 
+void Advance(Uint32 ms)
+{
+    Clock.now += ms;
+    if (Clock.onTick)
+        Clock.onTick();
+}
+
 }
 
 namespace {
@@ -35,13 +42,6 @@ F Real(const char* name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-void Advance(Uint32 ms)
-{
-    fake::Clock.now += ms;
-    if (fake::Clock.onTick)
-        fake::Clock.onTick();
-}
-
 }
 
 extern "C" {
@@ -53,7 +53,7 @@ Uint32 SDL_GetTicks(void)
         return real();
     const Uint32 t = fake::Clock.now;
     if (fake::Clock.autoStep != 0)
-        Advance(fake::Clock.autoStep);
+        fake::Advance(fake::Clock.autoStep);
     return t;
 }
 
@@ -66,7 +66,7 @@ void SDL_Delay(Uint32 ms)
     }
     fake::Clock.delayCalls++;
     fake::Clock.delayed += ms;
-    Advance(ms);
+    fake::Advance(ms);
 }
 
 Uint8 SDL_GetMouseState(int* x, int* y)

@@ -23,6 +23,9 @@ struct clock {
 };
 extern clock Clock;
 
+// Moves the fake clock on by ms and runs its onTick, as SDL_Delay(ms) does.
+void Advance(Uint32 ms);
+
 // The mouse as SDL_GetMouseState reports it; the dummy video driver cannot press buttons.
 struct mousestate {
     bool on = false;

@@ -41,12 +41,11 @@ void RemoveProcessFolder()
 const std::string& ProcessFolder()
 {
     if (owner != getpid()) {
-        static bool registered = false;
+        // Registered once: a forked child has its parent's registration already.
+        if (owner == 0)
+            std::atexit(RemoveProcessFolder);
         processFolder = MakeFolder("/tmp/ravelith-test-" + std::to_string(getpid()) + "-XXXXXX");
         owner = getpid();
-        if (!registered)
-            std::atexit(RemoveProcessFolder);
-        registered = true;
     }
     return processFolder;
 }

@@ -101,9 +101,6 @@ def validate(out, fonts):
          'font 2: five digits and the cursor overflow the port box'),
         (f2.text_width('9999 ms') <= ping_area, 'font 2: "9999 ms" overflows the ping area'),
         (f1.h <= CHAT_LINE, 'font 1 taller than the chat line pitch'),
-        # Right-aligned at the column's x, the ping must begin inside its restore.
-        (f1.text_width('9999') <= COLUMN_X['Ping'] - PING_RESTORE[0],
-         'font 1: "9999" overflows the list ping column'),
         (shortened_name_left(f1) >= SEL_X,
          'font 1: a shortened server name begins left of the list'),
         (max(f1.text_width(s) for s in KEY_NAMES) <= key_name,
@@ -115,7 +112,7 @@ def validate(out, fonts):
          'font 0: seconds overflow the clock area'),
     ]
     bad += [what for ok, what in fits if not ok]
-    bad += list_column_problems(out, f1)
+    bad += list_column_problems(over, f1)
     bad += match_text_problems(f1, f2)
     bad += menu_text_problems(f2)
     for n, f in fonts.items():
@@ -131,9 +128,10 @@ def validate(out, fonts):
     return bad
 
 
-def list_column_problems(out, f1):
+def list_column_problems(network, f1):
     """The server list's columns stay apart: each column's widest realistic text, right-aligned
-    at its x, begins where LIST_FITS allows; each header lies over its own column."""
+    at its x, begins where LIST_FITS allows; each header lies over its own column, as the
+    picture network.png shows it."""
     bad = []
     for column, text, leftmost, left_of in LIST_FITS:
         start = COLUMN_X[column] - f1.text_width(text)
@@ -148,7 +146,7 @@ def list_column_problems(out, f1):
                  for column, _, leftmost, _ in LIST_FITS)
     spans['Server'] = (SEL_X, COLUMN_X['Server'] - 1)
     spans['Info'] = (COLUMN_X['Ver'] + COLUMN_CLEAR, PING_RESTORE[0] - 1)
-    net = Image.open(os.path.join(out, 'data/network.png')).convert('RGB')
+    net = network.convert('RGB')
     px = net.load()
     icons = set(x for x0 in ICON_X for x in range(x0, x0 + ICON_SIZE))
     inked = [x for x in range(SEL_X, BAR_X) if x not in icons
